@@ -1,0 +1,2 @@
+#pragma once
+// Program constants of Sumelia.

@@ -1,0 +1,3 @@
+#pragma once
+// Unit zov: seven-segment display, numeric display, calculation tape and
+// text replacement.

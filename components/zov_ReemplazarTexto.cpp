@@ -1,0 +1,1 @@
+#include "zov.h"

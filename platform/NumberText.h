@@ -1,0 +1,34 @@
+#pragma once
+// Number text: float to text, one-value Format, text to number.
+
+#include "Extended.h"
+
+#include <QString>
+
+enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber };
+
+// Float to text with a precision (significant digits, at most 18) and a
+// count of digits: in ffGeneral the minimum number of exponent digits, in
+// ffFixed and ffNumber the decimals. Uses FormatSettings() separators.
+QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digits);
+
+// FloatToStrF(value, ffGeneral, 15, 0).
+QString FloatToStr(Extended value);
+
+// Format of one value: "%[width][.precision](g|f|n|e)" for an Extended,
+// "%[width]d" for an integer. The field widens and never cuts.
+QString Format(const QString &pattern, Extended value);
+QString Format(const QString &pattern, int64_t value);
+
+// Text to float with FormatSettings().DecimalSeparator: blanks around,
+// optional sign, digits with at most one decimal separator, optional
+// exponent. Raises EConvertError naming the text.
+Extended StrToFloat(const QString &text);
+bool TryStrToFloat(const QString &text, Extended &value);
+
+// Text to a 32-bit integer (blanks around, optional sign, decimal digits);
+// EConvertError naming the text.
+int StrToInt(const QString &text);
+bool TryStrToInt(const QString &text, int &value);
+
+QString IntToStr(int64_t value);
