@@ -57,3 +57,9 @@ class EInOutError : public Exception {
 public:
   using Exception::Exception;
 };
+
+// No default printer, or the printer failed.
+class EPrinterError : public Exception {
+public:
+  using Exception::Exception;
+};

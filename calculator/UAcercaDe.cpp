@@ -1,0 +1,5 @@
+#include "UAcercaDe.h"
+
+TFAcercaDe *FAcercaDe = nullptr;
+
+TFAcercaDe::TFAcercaDe(QWidget *parent) : QDialog(parent) {}

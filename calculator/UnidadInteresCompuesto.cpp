@@ -1,0 +1,5 @@
+#include "UnidadInteresCompuesto.h"
+
+TInteresCompuesto *InteresCompuesto = nullptr;
+
+TInteresCompuesto::TInteresCompuesto(QWidget *parent) : QDialog(parent) {}

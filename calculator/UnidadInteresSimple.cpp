@@ -1,0 +1,5 @@
+#include "UnidadInteresSimple.h"
+
+TInteresSimple *InteresSimple = nullptr;
+
+TInteresSimple::TInteresSimple(QWidget *parent) : QDialog(parent) {}

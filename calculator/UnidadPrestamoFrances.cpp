@@ -1,0 +1,5 @@
+#include "UnidadPrestamoFrances.h"
+
+TPrestamoFrances *PrestamoFrances = nullptr;
+
+TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {}

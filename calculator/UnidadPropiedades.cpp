@@ -1,0 +1,5 @@
+#include "UnidadPropiedades.h"
+
+TPropiedades *Propiedades = nullptr;
+
+TPropiedades::TPropiedades(QWidget *parent) : QDialog(parent) {}
