@@ -7,7 +7,7 @@
 
 class TRichEdit : public QPlainTextEdit {
 public:
-  explicit TRichEdit(QWidget *parent = nullptr);
+  explicit TRichEdit(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
 
   QStringList Lines() const;
   void SetLines(const QStringList &lines);

@@ -8,7 +8,7 @@
 
 class TSkinData : public QObject {
 public:
-  explicit TSkinData(QObject *owner = nullptr);
+  explicit TSkinData(QObject *owner = nullptr) : QObject(owner) {}
 
   // Names of the stored skins, in their stored order.
   static QStringList StoredSkinNames();
