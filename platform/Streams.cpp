@@ -1,0 +1,190 @@
+#include "Streams.h"
+
+#include "Exceptions.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <limits>
+#include <sys/stat.h>
+#include <unistd.h>
+
+int64_t TStream::Size() {
+  const int64_t position = Seek(0, soFromCurrent);
+  const int64_t size = Seek(0, soFromEnd);
+  Seek(position, soFromBeginning);
+  return size;
+}
+
+void TStream::SetSize(int64_t) { throw EInOutError(QStringLiteral("Stream size cannot be changed")); }
+
+void TStream::ReadBuffer(void *buffer, int64_t count) {
+  if (count != 0 && Read(buffer, count) != count)
+    throw EInOutError(QStringLiteral("Stream read error"));
+}
+
+void TStream::WriteBuffer(const void *buffer, int64_t count) {
+  if (count != 0 && Write(buffer, count) != count)
+    throw EInOutError(QStringLiteral("Stream write error"));
+}
+
+int64_t TStream::CopyFrom(TStream &source, int64_t count) {
+  constexpr int64_t chunk = 61440;
+  std::vector<unsigned char> buffer(static_cast<size_t>(std::clamp<int64_t>(count, 0, chunk)));
+  int64_t left = count;
+  while (left > 0) {
+    const int64_t n = std::min(left, chunk);
+    source.ReadBuffer(buffer.data(), n);
+    WriteBuffer(buffer.data(), n);
+    left -= n;
+  }
+  return std::max<int64_t>(count, 0);
+}
+
+namespace {
+
+QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+QString FullPath(const QString &fileName) {
+  return fileName.isEmpty() ? fileName : QFileInfo(fileName).absoluteFilePath();
+}
+
+} // namespace
+
+TFileStream::TFileStream(const QString &fileName, uint32_t mode) : FFileName(fileName) {
+  const QByteArray path = fileName.toUtf8();
+  const bool create = (mode & fmCreate) == fmCreate;
+  int flags = O_CLOEXEC;
+  if (create)
+    flags |= O_RDWR | O_CREAT | O_TRUNC;
+  else if ((mode & 3) == fmOpenWrite)
+    flags |= O_WRONLY;
+  else if ((mode & 3) == fmOpenReadWrite)
+    flags |= O_RDWR;
+  else
+    flags |= O_RDONLY;
+
+  int error = 0;
+  if (path.isEmpty()) {
+    error = ENOENT;
+  } else {
+    do
+      FHandle = ::open(path.constData(), flags, 0666);
+    while (FHandle < 0 && errno == EINTR);
+    if (FHandle < 0) {
+      error = errno;
+    } else {
+      // A folder opens for reading on Linux; it is no file stream.
+      struct stat st;
+      if (::fstat(FHandle, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(FHandle);
+        FHandle = -1;
+        error = EISDIR;
+      }
+    }
+  }
+  if (FHandle < 0) {
+    const QString what = create ? QStringLiteral("Cannot create file") : QStringLiteral("Cannot open file");
+    throw EInOutError(QStringLiteral("%1 \"%2\". %3").arg(what, FullPath(fileName), SystemReason(error)));
+  }
+}
+
+TFileStream::~TFileStream() {
+  if (FHandle >= 0)
+    ::close(FHandle);
+}
+
+int64_t TFileStream::Read(void *buffer, int64_t count) {
+  int64_t done = 0;
+  auto *out = static_cast<unsigned char *>(buffer);
+  while (done < count) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30));
+    const ssize_t n = ::read(FHandle, out + done, want);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += n;
+  }
+  return done;
+}
+
+int64_t TFileStream::Write(const void *buffer, int64_t count) {
+  int64_t done = 0;
+  const auto *in = static_cast<const unsigned char *>(buffer);
+  while (done < count) {
+    const size_t want = static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30));
+    const ssize_t n = ::write(FHandle, in + done, want);
+    if (n < 0 && errno == EINTR)
+      continue;
+    if (n <= 0)
+      break;
+    done += n;
+  }
+  return done;
+}
+
+int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
+  const int whence = origin == soFromBeginning ? SEEK_SET : origin == soFromCurrent ? SEEK_CUR : SEEK_END;
+  return ::lseek(FHandle, offset, whence);
+}
+
+int64_t TFileStream::Size() {
+  struct stat st;
+  if (::fstat(FHandle, &st) != 0)
+    return -1;
+  return st.st_size;
+}
+
+void TFileStream::SetSize(int64_t newSize) {
+  if (newSize < 0 || ::ftruncate(FHandle, newSize) != 0)
+    throw EInOutError(QStringLiteral("Cannot change the size of \"%1\". %2")
+                          .arg(FullPath(FFileName), SystemReason(newSize < 0 ? EINVAL : errno)));
+}
+
+int64_t TMemoryStream::Read(void *buffer, int64_t count) {
+  const int64_t size = Size();
+  if (count <= 0 || FPosition >= size)
+    return 0;
+  const int64_t n = std::min(count, size - FPosition);
+  std::memcpy(buffer, FData.data() + FPosition, static_cast<size_t>(n));
+  FPosition += n;
+  return n;
+}
+
+int64_t TMemoryStream::Write(const void *buffer, int64_t count) {
+  if (count <= 0)
+    return 0;
+  if (count > std::numeric_limits<int64_t>::max() - FPosition)
+    return 0;
+  const int64_t end = FPosition + count;
+  if (end > Size())
+    FData.resize(static_cast<size_t>(end));
+  std::memcpy(FData.data() + FPosition, buffer, static_cast<size_t>(count));
+  FPosition = end;
+  return count;
+}
+
+int64_t TMemoryStream::Seek(int64_t offset, TSeekOrigin origin) {
+  const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : Size();
+  if ((offset < 0 && base + offset < 0) ||
+      (offset > 0 && offset > std::numeric_limits<int64_t>::max() - base))
+    return -1;
+  FPosition = base + offset;
+  return FPosition;
+}
+
+void TMemoryStream::SetSize(int64_t newSize) {
+  if (newSize < 0)
+    throw EInOutError(QStringLiteral("Stream size cannot be negative"));
+  FData.resize(static_cast<size_t>(newSize));
+  FPosition = std::min(FPosition, newSize);
+}
+
+void TMemoryStream::Clear() {
+  FData.clear();
+  FData.shrink_to_fit();
+  FPosition = 0;
+}
