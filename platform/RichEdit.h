@@ -5,10 +5,21 @@
 #include <QPlainTextEdit>
 #include <QStringList>
 
+class QPrinter;
+
+// Text files of lines, as a line list saves and loads them. Reading cuts at
+// CR LF, a lone CR and a lone LF; a break at the very end adds no empty line.
+// Writing ends every line with CR LF. Both raise EInOutError.
+QStringList SplitTextLines(const QByteArray &bytes);
+QStringList LoadLinesFromFile(const QString &path);
+void SaveLinesToFile(const QString &path, const QStringList &lines);
+
 class TRichEdit : public QPlainTextEdit {
 public:
-  explicit TRichEdit(QWidget *parent = nullptr) : QPlainTextEdit(parent) {}
+  explicit TRichEdit(QWidget *parent = nullptr) : QPlainTextEdit(parent) { setUndoRedoEnabled(false); }
 
+  // A line break inside a given text splits it into lines, as in a rich
+  // edit; one break at its very end only ends the line.
   QStringList Lines() const;
   void SetLines(const QStringList &lines);
   void InsertLine(int index, const QString &line);
@@ -29,4 +40,7 @@ public:
 
   // Selects the whole text and copies it to the system clipboard.
   void CopyAllToClipboard();
+
+private:
+  void Render(QPrinter &printer, const QString &jobTitle) const;
 };

@@ -1,0 +1,276 @@
+#include "Exceptions.h"
+#include "RichEdit.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QFile>
+#include <QGuiApplication>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+// Readable failure messages.
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QByteArray ReadBytes(const QString &path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly))
+    return "<unreadable>";
+  return f.readAll();
+}
+
+void WriteBytes(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+// Runs a poppler tool and gives its standard output.
+QString Poppler(const QString &tool, const QStringList &args) {
+  QProcess p;
+  p.start(tool, args);
+  if (!p.waitForFinished(30000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+    return QStringLiteral("<%1 failed: %2>").arg(tool, QString::fromUtf8(p.readAllStandardError()));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The non-blank lines of a PDF's text, trimmed on the right.
+QStringList PdfLines(const QString &pdf) {
+  QStringList lines;
+  const QString text =
+      Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  for (QString line : text.split(u'\n')) {
+    line.remove(u'\f');
+    while (!line.isEmpty() && line.back().isSpace())
+      line.chop(1);
+    if (!line.isEmpty())
+      lines.append(line);
+  }
+  return lines;
+}
+
+// pdftotext drops the page's common left margin, so compare without it.
+QStringList Dedent(const QStringList &lines) {
+  qsizetype indent = -1;
+  for (const QString &line : lines) {
+    qsizetype n = 0;
+    while (n < line.size() && line.at(n) == u' ')
+      ++n;
+    if (n < line.size() && (indent < 0 || n < indent))
+      indent = n;
+  }
+  QStringList out;
+  for (const QString &line : lines)
+    if (!line.trimmed().isEmpty())
+      out.append(line.mid(indent));
+  return out;
+}
+
+QString PdfInfo(const QString &pdf, const QString &field) {
+  for (const QString &line : Poppler(QStringLiteral("pdfinfo"), {pdf}).split(u'\n'))
+    if (line.startsWith(field + u':'))
+      return line.mid(field.size() + 1).trimmed();
+  return QString();
+}
+
+struct SplitCase {
+  const char *name;
+  QByteArray bytes;
+  QStringList lines;
+};
+
+TEST(TextLines, SplitsAtEveryKindOfBreak) {
+  const SplitCase cases[] = {
+      {"empty", "", {}},
+      {"crlf", "a\r\nb\r\n", {"a", "b"}},
+      {"lone cr", "a\rb\r", {"a", "b"}},
+      {"lone lf", "a\nb\n", {"a", "b"}},
+      {"last line without break", "a\r\nb", {"a", "b"}},
+      {"only breaks", "\r\n\r\n", {"", ""}},
+      {"cr then crlf", "a\r\r\nb", {"a", "", "b"}},
+      {"lf then cr is two breaks", "a\n\rb", {"a", "", "b"}},
+      {"mixed", "1\r2\n3\r\n4", {"1", "2", "3", "4"}},
+      {"blanks kept", "  5 +  \r\n", {"  5 +  "}},
+      {"utf-8", "Versi\xc3\xb3n\r\n", {QStringLiteral("Versión")}},
+  };
+  for (const auto &c : cases)
+    EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.name;
+}
+
+TEST(TextLines, SaveWritesCrLfAfterEveryLineAndLoadGivesTheLinesBack) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath(QStringLiteral("t.SUME"));
+  const struct {
+    QStringList lines;
+    QByteArray bytes;
+  } cases[] = {
+      {{}, ""},
+      {{""}, "\r\n"},
+      {{"                     5 +", "", ""}, "                     5 +\r\n\r\n\r\n"},
+      {{"a", "b"}, "a\r\nb\r\n"},
+  };
+  for (const auto &c : cases) {
+    SaveLinesToFile(path, c.lines);
+    EXPECT_EQ(ReadBytes(path), c.bytes);
+    EXPECT_EQ(LoadLinesFromFile(path), c.lines);
+  }
+}
+
+TEST(TextLines, SaveReplacesTheWholeOldContent) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.SUME"));
+  WriteBytes(path, QByteArray(1000, 'x'));
+  SaveLinesToFile(path, {"1"});
+  EXPECT_EQ(ReadBytes(path), QByteArray("1\r\n"));
+}
+
+TEST(TextLines, FailuresRaiseInOutErrorNamingTheFile) {
+  QTemporaryDir dir;
+  const QString missing = dir.filePath(QStringLiteral("nope/t.SUME"));
+  const QString folder = dir.filePath(QStringLiteral("folder"));
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const struct {
+    const char *name;
+    std::function<void()> run;
+    QString path;
+  } cases[] = {
+      {"load missing file", [&] { LoadLinesFromFile(missing); }, missing},
+      {"load a folder", [&] { LoadLinesFromFile(folder); }, folder},
+      {"save into a missing folder", [&] { SaveLinesToFile(missing, {"a"}); }, missing},
+      {"save over a folder", [&] { SaveLinesToFile(folder, {"a"}); }, folder},
+  };
+  for (const auto &c : cases) {
+    try {
+      c.run();
+      ADD_FAILURE() << c.name << ": no exception";
+    } catch (const EInOutError &e) {
+      EXPECT_TRUE(e.Message().contains(c.path)) << c.name << ": " << e.what();
+    }
+  }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
+TEST(RichEdit, InsertLineCountsFromTheTopAndAddsOneLinePerBreak) {
+  const struct {
+    const char *name;
+    QStringList start;
+    int index;
+    QString text;
+    QStringList expected;
+  } cases[] = {
+      {"into empty", {}, 0, "x", {"x"}},
+      {"empty text is an empty line", {"a"}, 0, "", {"", "a"}},
+      {"at the top", {"a", "b"}, 0, "x", {"x", "a", "b"}},
+      {"in the middle", {"a", "b"}, 1, "x", {"a", "x", "b"}},
+      {"at the end", {"a", "b"}, 2, "x", {"a", "b", "x"}},
+      {"after an empty last line", {"a", ""}, 2, "x", {"a", "", "x"}},
+      {"trailing cr only ends the line", {"a"}, 0, " L1\r", {" L1", "a"}},
+      {"a break inside splits", {"a"}, 1, "p\rq", {"a", "p", "q"}},
+      {"crlf inside splits", {}, 0, "p\r\nq\r\n", {"p", "q"}},
+  };
+  for (const auto &c : cases) {
+    TRichEdit edit;
+    edit.SetLines(c.start);
+    ASSERT_EQ(edit.Lines(), c.start) << c.name;
+    edit.InsertLine(c.index, c.text);
+    EXPECT_EQ(edit.Lines(), c.expected) << c.name;
+  }
+}
+
+TEST(RichEdit, LinesOfTextSetFromOutside) {
+  TRichEdit edit;
+  edit.setPlainText(QStringLiteral("a\nb"));
+  EXPECT_EQ(edit.Lines(), QStringList({"a", "b"}));
+  edit.AddLine(QStringLiteral("c"));
+  EXPECT_EQ(edit.Lines(), QStringList({"a", "b", "c"}));
+  edit.Clear();
+  EXPECT_TRUE(edit.Lines().isEmpty());
+  edit.AddLine(QString());
+  EXPECT_EQ(edit.Lines(), QStringList({""}));
+}
+
+TEST(RichEdit, InsertLineOutOfRangeRaises) {
+  TRichEdit edit;
+  edit.SetLines({"a"});
+  EXPECT_THROW(edit.InsertLine(2, "x"), Exception);
+  EXPECT_THROW(edit.InsertLine(-1, "x"), Exception);
+  EXPECT_EQ(edit.Lines(), QStringList({"a"}));
+}
+
+TEST(RichEdit, LoadFromFileReplacesTheText) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Imprime.SUMP"));
+  WriteBytes(path, "1 +\r2 +\n\r\n");
+  TRichEdit edit;
+  edit.SetLines({"old", "old"});
+  edit.LoadFromFile(path);
+  EXPECT_EQ(edit.Lines(), QStringList({"1 +", "2 +", ""}));
+  EXPECT_THROW(edit.LoadFromFile(dir.filePath(QStringLiteral("none"))), EInOutError);
+  EXPECT_EQ(edit.Lines(), QStringList({"1 +", "2 +", ""}));
+}
+
+TEST(RichEdit, PdfPageHoldsTheLinesInOrderUnderTheJobTitle) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+  TRichEdit edit;
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(15);
+  edit.setFont(font);
+  const QStringList lines = {
+      " ", " Cabecera uno",           " -----------------------", " ", "                     5 +",
+      "",  "                    30 T"};
+  edit.SetLines(lines);
+  edit.PrintToPdf(QStringLiteral("Imprime.SUMP"), pdf);
+  EXPECT_EQ(PdfLines(pdf), Dedent(lines));
+  EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Imprime.SUMP"));
+  EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
+}
+
+TEST(RichEdit, LongTextGoesOnOverSeveralPagesKeepingEveryLine) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
+  TRichEdit edit;
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(15);
+  edit.setFont(font);
+  QStringList lines;
+  for (int i = 1; i <= 150; ++i)
+    lines.append(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')));
+  edit.SetLines(lines);
+  edit.PrintToPdf(QStringLiteral("t"), pdf);
+  EXPECT_EQ(PdfLines(pdf), lines);
+  EXPECT_GT(PdfInfo(pdf, QStringLiteral("Pages")).toInt(), 1);
+}
+
+TEST(RichEdit, PdfIntoAMissingFolderRaisesPrinterError) {
+  QTemporaryDir dir;
+  TRichEdit edit;
+  edit.SetLines({"a"});
+  EXPECT_THROW(edit.PrintToPdf(QStringLiteral("t"), dir.filePath(QStringLiteral("no/such.pdf"))),
+               EPrinterError);
+}
+
+TEST(RichEdit, PrintWithoutDefaultPrinterRaisesPrinterError) {
+  if (!QPrinterInfo::defaultPrinter().isNull())
+    GTEST_SKIP() << "this machine has a default printer";
+  TRichEdit edit;
+  edit.SetLines({"a"});
+  EXPECT_THROW(edit.Print(QStringLiteral("Imprime.SUMP")), EPrinterError);
+}
+
+TEST(RichEdit, CopyPutsTheWholeTextOnTheClipboard) {
+  for (const QString &text :
+       {QStringLiteral("TOTAL"), QStringLiteral("1.234,50"), QStringLiteral("-5E-005")}) {
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    TRichEdit edit;
+    edit.setPlainText(text);
+    edit.CopyAllToClipboard();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+  }
+}
+
+} // namespace
