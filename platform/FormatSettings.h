@@ -2,6 +2,7 @@
 // The regional number settings: decimal and thousands separators.
 
 #include <QChar>
+#include <QString>
 
 struct TFormatSettings {
   QChar DecimalSeparator = QLatin1Char(',');
@@ -12,5 +13,10 @@ struct TFormatSettings {
 // Where the locale is C or POSIX, or names no separator, "," and ".".
 TFormatSettings &FormatSettings();
 
-// Reads the separators again from the current locale.
+// Reads the separators again from the current locale (LC_ALL, LC_NUMERIC,
+// LANG, the first one set).
 void LoadFormatSettingsFromLocale();
+
+// The separators of a locale name such as "es_ES.UTF-8"; C, POSIX, an empty
+// or an unknown name give "," and ".".
+TFormatSettings FormatSettingsFromLocale(const QString &localeName);

@@ -16,9 +16,16 @@ QString FloatToStrF(Extended value, TFloatFormat format, int precision, int digi
 QString FloatToStr(Extended value);
 
 // Format of one value: "%[width][.precision](g|f|n|e)" for an Extended,
-// "%[width]d" for an integer. The field widens and never cuts.
+// "%[width]d" for an integer, with literal text around it ("%%" for a "%").
+// g: precision significant digits (15 when omitted), at least three exponent
+// digits; f and n: precision decimals (2 when omitted); e: precision
+// significant digits (15 when omitted). The field widens and never cuts.
+// An invalid pattern raises EConvertError.
 QString Format(const QString &pattern, Extended value);
 QString Format(const QString &pattern, int64_t value);
+// Plain int and double arguments would be ambiguous between the two above.
+QString Format(const QString &pattern, int value);
+QString Format(const QString &pattern, double value);
 
 // Text to float with FormatSettings().DecimalSeparator: blanks around,
 // optional sign, digits with at most one decimal separator, optional

@@ -1,0 +1,200 @@
+#include "Extended.h"
+
+#include <cmath>
+
+// Failures are decided from the operands and the result, never from the
+// floating-point status flags, which the optimizer may move.
+
+namespace {
+
+constexpr Extended kPi = 3.141592653589793238462643383279502884L;
+
+[[noreturn]] void RaiseInvalid() { throw EInvalidOp(); }
+[[noreturn]] void RaiseZeroDivide() { throw EZeroDivide(); }
+[[noreturn]] void RaiseOverflow() { throw EOverflow(); }
+
+void CheckOperand(Extended x) {
+  if (std::isnan(x))
+    RaiseInvalid();
+}
+
+// The result of a function of finite operands: NaN is an invalid operation,
+// an infinity an overflow.
+Extended Checked(Extended r, bool operandsFinite) {
+  if (std::isnan(r))
+    RaiseInvalid();
+  if (std::isinf(r) && operandsFinite)
+    RaiseOverflow();
+  return r;
+}
+
+Extended CheckedUnary(Extended r, Extended x) { return Checked(r, std::isfinite(x)); }
+
+bool IsWhole(Extended x) { return std::isfinite(x) && std::truncl(x) == x; }
+
+} // namespace
+
+Extended Add(Extended a, Extended b) {
+  CheckOperand(a);
+  CheckOperand(b);
+  return Checked(a + b, std::isfinite(a) && std::isfinite(b));
+}
+
+Extended Subtract(Extended a, Extended b) {
+  CheckOperand(a);
+  CheckOperand(b);
+  return Checked(a - b, std::isfinite(a) && std::isfinite(b));
+}
+
+Extended Multiply(Extended a, Extended b) {
+  CheckOperand(a);
+  CheckOperand(b);
+  return Checked(a * b, std::isfinite(a) && std::isfinite(b));
+}
+
+Extended Divide(Extended a, Extended b) {
+  CheckOperand(a);
+  CheckOperand(b);
+  if (b == 0) {
+    if (a == 0)
+      RaiseInvalid();
+    RaiseZeroDivide();
+  }
+  return Checked(a / b, std::isfinite(a) && std::isfinite(b));
+}
+
+Extended Sin(Extended x) {
+  CheckOperand(x);
+  return CheckedUnary(sinl(x), x);
+}
+
+Extended Cos(Extended x) {
+  CheckOperand(x);
+  return CheckedUnary(cosl(x), x);
+}
+
+Extended Tan(Extended x) {
+  CheckOperand(x);
+  return CheckedUnary(tanl(x), x);
+}
+
+Extended Cotan(Extended x) {
+  CheckOperand(x);
+  return Divide(1.0L, Tan(x));
+}
+
+Extended ArcSin(Extended x) {
+  CheckOperand(x);
+  if (x < -1 || x > 1)
+    RaiseInvalid();
+  return asinl(x);
+}
+
+Extended ArcCos(Extended x) {
+  CheckOperand(x);
+  if (x < -1 || x > 1)
+    RaiseInvalid();
+  return acosl(x);
+}
+
+Extended ArcTan(Extended x) {
+  CheckOperand(x);
+  return atanl(x);
+}
+
+Extended Sinh(Extended x) {
+  CheckOperand(x);
+  return CheckedUnary(sinhl(x), x);
+}
+
+Extended Cosh(Extended x) {
+  CheckOperand(x);
+  return CheckedUnary(coshl(x), x);
+}
+
+Extended Tanh(Extended x) {
+  CheckOperand(x);
+  return tanhl(x);
+}
+
+Extended ArcSinh(Extended x) {
+  CheckOperand(x);
+  return asinhl(x);
+}
+
+Extended ArcCosh(Extended x) {
+  CheckOperand(x);
+  if (x < 1)
+    RaiseInvalid();
+  return acoshl(x);
+}
+
+Extended ArcTanh(Extended x) {
+  CheckOperand(x);
+  if (x < -1 || x > 1)
+    RaiseInvalid();
+  if (x == 1 || x == -1)
+    RaiseZeroDivide();
+  return atanhl(x);
+}
+
+Extended Ln(Extended x) {
+  CheckOperand(x);
+  if (x < 0)
+    RaiseInvalid();
+  if (x == 0)
+    RaiseZeroDivide();
+  return logl(x);
+}
+
+Extended Log10(Extended x) {
+  CheckOperand(x);
+  if (x < 0)
+    RaiseInvalid();
+  if (x == 0)
+    RaiseZeroDivide();
+  return log10l(x);
+}
+
+Extended Sqrt(Extended x) {
+  CheckOperand(x);
+  if (x < 0)
+    RaiseInvalid();
+  return sqrtl(x);
+}
+
+Extended Power(Extended base, Extended exponent) {
+  CheckOperand(base);
+  CheckOperand(exponent);
+  if (exponent == 0)
+    return 1;
+  if (base == 0) {
+    if (exponent < 0)
+      RaiseZeroDivide();
+    return 0;
+  }
+  // A negative base has a real power only for a whole exponent.
+  if (base < 0 && !IsWhole(exponent))
+    RaiseInvalid();
+  return Checked(powl(base, exponent), std::isfinite(base) && std::isfinite(exponent));
+}
+
+// pi/180 and pi/200 are below 1, so the conversions cannot overflow.
+Extended DegToRad(Extended degrees) {
+  CheckOperand(degrees);
+  return degrees * (kPi / 180.0L);
+}
+
+Extended GradToRad(Extended grads) {
+  CheckOperand(grads);
+  return grads * (kPi / 200.0L);
+}
+
+int64_t Trunc(Extended x) {
+  CheckOperand(x);
+  // -2^63 fits; 2^63 does not.
+  constexpr Extended kLimit = 9223372036854775808.0L;
+  if (!(x < kLimit && x >= -kLimit))
+    throw EIntOverflow();
+  return static_cast<int64_t>(x);
+}
