@@ -55,6 +55,13 @@ public:
   void SpeedButton20Click(QObject *Sender);
 
   // Command keys, tape files and printing: declared by Sumelia_Unidad_Principal_Comandos.cpp's author
+  void AnadirIVA();
+  void QuitarIVA();
+  void LineaNIF();
+  // Writes the print work file and leaves the page text, with the header
+  // the settings ask for, in Editor.
+  void PaginaImpresion();
+  void UnidadAngular(TSkinCheckRadioBox *Item);
   // end
 
   // Options dialog: declared by Sumelia_Unidad_Principal_Propiedades.cpp's author
