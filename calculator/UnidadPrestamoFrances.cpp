@@ -1,5 +1,120 @@
 #include "UnidadPrestamoFrances.h"
 
+#include "NumberText.h"
+#include "NumericEdit.h"
+#include "RichEdit.h"
+#include "UnidadInteresSimple.h"
+#include "zov.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
 TPrestamoFrances *PrestamoFrances = nullptr;
 
-TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {}
+namespace {
+const QString Guiones(62, QLatin1Char('-'));
+} // namespace
+
+TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {
+  PrepararVentana(this, QStringLiteral("Prestamos."), 590, 523);
+  Label1 = CrearEtiqueta(this, QStringLiteral("Capital:"), 8, 16, 105, 25);
+  Label2 = CrearEtiqueta(this, QStringLiteral("Interés anual:"), 8, 48, 105, 25);
+  Label3 = CrearEtiqueta(this, QStringLiteral("Nº de años:"), 8, 80, 105, 25);
+  C = CrearEdicion(this, false, 120, 16, 121, 20);
+  IA = CrearEdicion(this, false, 120, 48, 121, 20);
+  NA = CrearEdicion(this, true, 120, 80, 121, 20);
+  BotonCalcular = new QPushButton(QStringLiteral("Calcular"), this);
+  BotonCalcular->setGeometry(496, 16, 75, 25);
+  BotonImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+  BotonImprimir->setGeometry(496, 56, 75, 25);
+  GroupBox1 = new QGroupBox(QStringLiteral(" Cuota Mensual  "), this);
+  GroupBox1->setGeometry(264, 16, 217, 73);
+  GroupBox1->setFont(FuenteFinanciera(QStringLiteral("Arial"), 12, true));
+  CuotaMensual = CrearVisor(GroupBox1, 8, 32, 201, 32);
+
+  bsSkinPanel1 = new QFrame(this);
+  bsSkinPanel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+  bsSkinPanel1->setGeometry(0, 120, 590, 403);
+  Informe = new TRichEdit(bsSkinPanel1);
+  Informe->setGeometry(1, 1, 569, 401);
+  Informe->setFont(FuenteFinanciera(QStringLiteral("Courier New"), 15, false));
+  Informe->setFrameStyle(QFrame::NoFrame);
+  // The report scrolls by the bar beside it, as the layout places it.
+  Informe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  bsSkinScrollBar1 = new QScrollBar(Qt::Vertical, bsSkinPanel1);
+  bsSkinScrollBar1->setGeometry(570, 1, 19, 401);
+  bsSkinScrollBar1->setEnabled(false);
+  QScrollBar *propia = Informe->verticalScrollBar();
+  connect(propia, &QScrollBar::rangeChanged, bsSkinScrollBar1, [this, propia](int minimo, int maximo) {
+    bsSkinScrollBar1->setRange(minimo, maximo);
+    bsSkinScrollBar1->setPageStep(propia->pageStep());
+    bsSkinScrollBar1->setEnabled(maximo > minimo);
+  });
+  connect(propia, &QScrollBar::valueChanged, bsSkinScrollBar1, &QScrollBar::setValue);
+  connect(bsSkinScrollBar1, &QScrollBar::valueChanged, propia, &QScrollBar::setValue);
+
+  setTabOrder(C, IA);
+  setTabOrder(IA, NA);
+  setTabOrder(NA, BotonCalcular);
+  setTabOrder(BotonCalcular, BotonImprimir);
+  setTabOrder(BotonImprimir, Informe);
+
+  connect(BotonCalcular, &QPushButton::clicked, this, [this] { BotonCalcularClick(BotonCalcular); });
+  connect(BotonImprimir, &QPushButton::clicked, this, [this] { BotonImprimirClick(BotonImprimir); });
+  FormCreate(this);
+}
+
+void TPrestamoFrances::FormCreate(QObject * /*Sender*/) { CuotaMensual->AsignarValor(0); }
+
+void TPrestamoFrances::BotonCalcularClick(QObject * /*Sender*/) {
+  const auto anosValidos = [this] {
+    int anos = 0;
+    return TryStrToInt(NA->Text(), anos) && anos >= -AnosMaximos && anos <= AnosMaximos;
+  };
+  if (!PrepararEntradas({C, IA, NA}, {C, IA, NA}, anosValidos))
+    return;
+  const Extended P = StrToFloat(C->Text());
+  const Extended A = StrToFloat(IA->Text());
+  const int Y = StrToInt(NA->Text());
+  const int n = Y * 12;
+  const Extended i = Divide(A, Multiply(12, 100));
+  const Extended base = Add(1, i);
+  const Extended a = Divide(Subtract(1, Power(base, -n)), i);
+  const Extended s = Divide(Subtract(Power(base, n), 1), i);
+  const Extended q = Divide(P, a);
+  CuotaMensual->AsignarValor(q);
+
+  Informe->Clear();
+  Informe->AddLine(QStringLiteral("CALCULO DE PRÉSTAMOS."));
+  Informe->AddLine(Guiones);
+  Informe->AddLine(QStringLiteral("Capital:       ") + Format(QStringLiteral("%15.2n"), P).trimmed());
+  Informe->AddLine(QStringLiteral("Interés anual: ") + Format(QStringLiteral("%2.2n"), A) +
+                   QStringLiteral(" %"));
+  Informe->AddLine(QStringLiteral("Años:          ") + IntToStr(Y));
+  Informe->AddLine(QStringLiteral(" "));
+  Informe->AddLine(QStringLiteral("Cuota Mensual: ") + CuotaMensual->Text().trimmed());
+  Informe->AddLine(Guiones);
+  Informe->AddLine(QStringLiteral(" "));
+  Informe->AddLine(QStringLiteral("Periodo    Amortización         Intereses    Capital Pendiente"));
+  Informe->AddLine(QStringLiteral("-------    ------------         ---------    -----------------"));
+  Extended O = P;
+  Extended T = 0;
+  for (int k = 1; k <= n; ++k) {
+    const Extended m = Multiply(Power(base, k - 1), Divide(P, s));
+    const Extended r = Subtract(q, m);
+    O = Subtract(O, m);
+    T = Add(T, r);
+    Informe->AddLine(QStringLiteral(" ") + Format(QStringLiteral("%3d"), k) + QStringLiteral("    ") +
+                     Format(QStringLiteral("%15.2n"), m) + QStringLiteral("    ") +
+                     Format(QStringLiteral("%14.2n"), r) + QStringLiteral("      ") +
+                     Format(QStringLiteral("%15.2n"), O));
+  }
+  Informe->AddLine(Guiones);
+  Informe->AddLine(QStringLiteral("Intereses pagados:         ") + Format(QStringLiteral("%14.2n"), T));
+}
+
+void TPrestamoFrances::BotonImprimirClick(QObject * /*Sender*/) {
+  Informe->Print(QStringLiteral("Informe Prestamo."));
+}
