@@ -1,0 +1,135 @@
+#include "SkinData.h"
+
+#include "Exceptions.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMetaEnum>
+
+namespace {
+
+QString &Folder() {
+  static QString folder = QStringLiteral(":/skins");
+  return folder;
+}
+
+QString ReadText(const QString &path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    throw EInOutError(QStringLiteral("Cannot open skin file ") + path);
+  return QString::fromUtf8(file.readAll());
+}
+
+struct TListEntry {
+  QString Name;
+  QString File;
+};
+
+QList<TListEntry> ReadList() {
+  QList<TListEntry> entries;
+  QFile file(Folder() + QStringLiteral("/skins.lst"));
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return entries;
+  const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+  for (const QString &line : lines) {
+    const QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (words.size() == 2)
+      entries.append({words[0], words[1]});
+  }
+  return entries;
+}
+
+// "Role=#rrggbb" lines; roles a palette file leaves out come from its Window
+// and Button colours the way QPalette derives them.
+QPalette ReadPalette(const QString &path) {
+  const QMetaEnum roles = QMetaEnum::fromType<QPalette::ColorRole>();
+  struct TSetting {
+    bool Disabled;
+    QPalette::ColorRole Role;
+    QColor Color;
+  };
+  QList<TSetting> settings;
+  QColor window, button;
+  const QStringList lines = ReadText(path).split(QLatin1Char('\n'));
+  for (const QString &raw : lines) {
+    const QString line = raw.trimmed();
+    if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+      continue;
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    QString key = line.left(eq).trimmed();
+    const QColor color = QColor::fromString(line.mid(eq + 1).trimmed());
+    const bool disabled = key.startsWith(QLatin1String("Disabled."));
+    if (disabled)
+      key = key.mid(9);
+    bool ok = false;
+    const int role = roles.keyToValue(key.toLatin1().constData(), &ok);
+    if (eq < 0 || !ok || !color.isValid())
+      throw EInOutError(QStringLiteral("Bad palette line in ") + path + QStringLiteral(": ") + line);
+    settings.append({disabled, QPalette::ColorRole(role), color});
+    if (!disabled && role == QPalette::Window)
+      window = color;
+    if (!disabled && role == QPalette::Button)
+      button = color;
+  }
+  if (!window.isValid() || !button.isValid())
+    throw EInOutError(QStringLiteral("Palette without Window and Button colours: ") + path);
+  QPalette palette(button, window);
+  for (const TSetting &s : settings) {
+    if (s.Disabled) {
+      palette.setColor(QPalette::Disabled, s.Role, s.Color);
+    } else {
+      palette.setColor(QPalette::Active, s.Role, s.Color);
+      palette.setColor(QPalette::Inactive, s.Role, s.Color);
+    }
+  }
+  return palette;
+}
+
+} // namespace
+
+QString TSkinData::SkinFolder() { return Folder(); }
+
+void TSkinData::SetSkinFolder(const QString &folder) { Folder() = folder; }
+
+QStringList TSkinData::StoredSkinNames() {
+  QStringList names;
+  for (const TListEntry &e : ReadList())
+    names.append(e.Name);
+  return names;
+}
+
+TSkinData::TStoredSkin TSkinData::ReadStoredSkin(int index) {
+  const QList<TListEntry> entries = ReadList();
+  if (index < 0 || index >= entries.size())
+    throw EInOutError(QStringLiteral("No stored skin ") + QString::number(index));
+  const QString base = Folder() + QLatin1Char('/') + entries[index].File;
+  return {entries[index].Name, ReadText(base + QStringLiteral(".qss")),
+          ReadPalette(base + QStringLiteral(".pal"))};
+}
+
+void TSkinData::KeepPlainLook() {
+  if (FPlainKept)
+    return;
+  FPlainStyleSheet = qApp->styleSheet();
+  FPlainPalette = QApplication::palette();
+  FPlainKept = true;
+}
+
+void TSkinData::AssignStoredSkin(int index) {
+  if (index < 0 || index >= StoredSkinNames().size())
+    return;
+  // Read the whole skin first, so a broken one leaves the current look.
+  const TStoredSkin skin = ReadStoredSkin(index);
+  KeepPlainLook();
+  QApplication::setPalette(skin.Palette);
+  qApp->setStyleSheet(skin.StyleSheet);
+  FLoaded = index;
+}
+
+void TSkinData::ClearSkin() {
+  if (FPlainKept) {
+    qApp->setStyleSheet(FPlainStyleSheet);
+    QApplication::setPalette(FPlainPalette);
+  }
+  FLoaded = -1;
+}
