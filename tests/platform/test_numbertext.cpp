@@ -4,7 +4,9 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
+#include <string>
 
 // Readable failure output.
 void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.toStdString() << '"'; }
@@ -292,4 +294,29 @@ TEST_F(NumberTextTest, LoanReportExample) {
   for (const QString &line : lines)
     EXPECT_EQ(line.size(), 62) << line.toStdString();
   EXPECT_EQ("Intereses pagados:         " + Format("%14.2n", T), "Intereses pagados:                 272,90");
+}
+
+// Where the user's locale gives the C library a comma, conversions still read
+// and write the same texts.
+TEST_F(NumberTextTest, IndependentOfTheCLibraryLocale) {
+  const std::string previous = std::setlocale(LC_NUMERIC, nullptr);
+  bool comma = false;
+  for (const char *name : {"es_ES.UTF-8", "es_ES.utf8", "de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    if (std::setlocale(LC_NUMERIC, name) && std::localeconv()->decimal_point[0] == ',') {
+      comma = true;
+      break;
+    }
+  if (!comma) {
+    std::setlocale(LC_NUMERIC, previous.c_str());
+    GTEST_SKIP() << "no locale with a decimal comma is installed";
+  }
+  const QString general = FloatToStrF(1234.5L, ffGeneral, 18, 0);
+  const QString fixed = Format("%22.3f", 1.0L / 3);
+  const QString scientific = Format("%22.18g", 5e-5L);
+  const Extended parsed = StrToFloat("1,25");
+  std::setlocale(LC_NUMERIC, previous.c_str());
+  EXPECT_EQ(general, "1234,5");
+  EXPECT_EQ(fixed, "                 0,333");
+  EXPECT_EQ(scientific, "                5E-005");
+  EXPECT_EQ(parsed, 1.25L);
 }
