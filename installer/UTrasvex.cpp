@@ -1,0 +1,239 @@
+#include "UTrasvex.h"
+
+#include "Application.h"
+#include "Exceptions.h"
+#include "FileUtils.h"
+#include "UlvoZip.h"
+
+#include <QFileInfo>
+#include <QFont>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPalette>
+#include <QProgressBar>
+#include <QScreen>
+#include <QTimer>
+#include <cstring>
+
+QString RutaDestino;
+QString ArchivoZip;
+
+static void InitTrasvexResources() { Q_INIT_RESOURCE(Trasvex); }
+
+static QIcon TrasvexIcon() {
+  InitTrasvexResources();
+  QIcon icon;
+  for (const char *size : {"16", "32", "64"})
+    icon.addFile(QStringLiteral(":/trasvex/TrasvexIcon%1.png").arg(QLatin1String(size)));
+  icon.addFile(QStringLiteral(":/trasvex/Trasvex.png"));
+  return icon;
+}
+
+void PrepareApplication() {
+  if (TApplication *app = Application()) {
+    app->SetTitle(QStringLiteral("Trasvex"));
+    app->setApplicationVersion(QStringLiteral(TRASVEX_VERSION));
+    app->setWindowIcon(TrasvexIcon());
+  }
+}
+
+bool LaunchTokenMatches(const char *argument) {
+  return argument != nullptr && std::strcmp(argument, TRASVEX_LAUNCH_TOKEN) == 0;
+}
+
+QString FolderPart(const QString &path) {
+  const qsizetype last = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+  return path.left(last + 1);
+}
+
+QString TrimControls(const QString &path) {
+  qsizetype first = 0;
+  qsizetype last = path.size();
+  while (first < last && path.at(first).unicode() <= 32)
+    ++first;
+  while (last > first && path.at(last - 1).unicode() <= 32)
+    --last;
+  return path.mid(first, last - first);
+}
+
+bool HasParentComponent(const QByteArray &storedName) {
+  qsizetype start = 0;
+  for (qsizetype i = 0; i <= storedName.size(); ++i) {
+    if (i == storedName.size() || storedName[i] == '/' || storedName[i] == '\\') {
+      if (i - start == 2 && storedName[start] == '.' && storedName[start + 1] == '.')
+        return true;
+      start = i + 1;
+    }
+  }
+  return false;
+}
+
+static TWarningBoxHook WarningBoxHook;
+
+void SetWarningBoxHook(TWarningBoxHook hook) { WarningBoxHook = std::move(hook); }
+
+void ShowLaunchWarning() {
+  const QString caption = Application() ? Application()->Title() : QStringLiteral("Trasvex");
+  const QString text = QString::fromUtf8(LaunchWarning);
+  if (WarningBoxHook) {
+    WarningBoxHook(caption, text);
+    return;
+  }
+  QMessageBox box(QMessageBox::Warning, caption, text, QMessageBox::Ok);
+  box.exec();
+}
+
+namespace {
+
+QLabel *MakeLabel(QWidget *parent, const QString &text, QRect geometry, int pixelSize, const QColor &color) {
+  auto *label = new QLabel(text, parent);
+  label->setGeometry(geometry);
+  QFont font(QStringLiteral("Segoe UI"));
+  font.setPixelSize(pixelSize);
+  label->setFont(font);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::WindowText, color);
+  label->setPalette(palette);
+  label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  return label;
+}
+
+QProgressBar *MakeBar(QWidget *parent, QRect geometry) {
+  auto *bar = new QProgressBar(parent);
+  bar->setGeometry(geometry);
+  bar->setRange(0, 100);
+  bar->setValue(0);
+  bar->setTextVisible(false);
+  return bar;
+}
+
+} // namespace
+
+TFTrasvex::TFTrasvex(const QString &argument, QWidget *parent)
+    : QWidget(parent,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
+      FArgument(argument) {
+  InitTrasvexResources();
+  setObjectName(QStringLiteral("FTrasvex"));
+  setWindowTitle(QStringLiteral("Instalación."));
+  setFixedSize(418, 152);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  setFont([] {
+    QFont font(QStringLiteral("MS Sans Serif"));
+    font.setPixelSize(11);
+    return font;
+  }());
+
+  const QColor windowText = palette().color(QPalette::WindowText);
+  EtiResultado =
+      MakeLabel(this, QStringLiteral("Instalando archivos."), QRect(88, 16, 321, 19), 16, Qt::black);
+  EtiFich = MakeLabel(this, QString(), QRect(89, 41, 321, 16), 12, QColor(0, 128, 128));
+  EtiFich->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  EtiFich->setAutoFillBackground(true);
+  Label1 = MakeLabel(this, QStringLiteral("Archivo:"), QRect(16, 83, 41, 13), 11, windowText);
+  Label2 = MakeLabel(this, QStringLiteral("Total:"), QRect(16, 112, 28, 13), 11, windowText);
+
+  IMG = new QLabel(this);
+  IMG->setGeometry(16, 16, 48, 48);
+  IMG->setPixmap(QPixmap(QStringLiteral(":/trasvex/Trasvex.png")));
+
+  Barra = MakeBar(this, QRect(88, 83, 305, 17));
+  BarraTotal = MakeBar(this, QRect(88, 112, 305, 17));
+  setTabOrder(Barra, BarraTotal);
+
+  CrearBAKRES = new QTimer(this);
+  CrearBAKRES->setInterval(250);
+  connect(CrearBAKRES, &QTimer::timeout, this, [this] { CrearBAKRESTimer(CrearBAKRES); });
+
+  UlvoZip = new TUlvoZip(this);
+  UlvoZip->SetOverwriteAction(oaOverwriteAll);
+  UlvoZip->SetApplyAtributes(true);
+  UlvoZip->OnDecompressFile = [this](QObject *sender, int current, int total) {
+    UlvoZipDecompressFile(sender, current, total);
+  };
+
+  if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+    QRect frame(QPoint(), size());
+    frame.moveCenter(screen->availableGeometry().center());
+    move(frame.topLeft());
+  }
+
+  FormCreate(this);
+}
+
+TFTrasvex::~TFTrasvex() = default;
+
+void TFTrasvex::FormCreate(QObject *) {
+  ArchivoZip = TrimControls(FArgument);
+  // The folder of the trimmed path: a blank kept in front would name another
+  // folder than the archive's own.
+  RutaDestino = FolderPart(ArchivoZip);
+}
+
+void TFTrasvex::FormShow(QObject *) { CrearBAKRES->start(); }
+
+void TFTrasvex::showEvent(QShowEvent *event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous())
+    FormShow(this);
+}
+
+void TFTrasvex::keyPressEvent(QKeyEvent *event) {
+  if (FRunFailed && event->key() == Qt::Key_Escape) {
+    close();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void TFTrasvex::CrearBAKRESTimer(QObject *) {
+  if (FRunStarted)
+    return;
+  FRunStarted = true;
+  CrearBAKRES->stop();
+  HandleExceptions([this] {
+    try {
+      Run();
+    } catch (...) {
+      FRunFailed = true;
+      throw;
+    }
+  });
+}
+
+void TFTrasvex::Run() {
+  if (!QFileInfo(ArchivoZip).isFile()) {
+    close();
+    return;
+  }
+  UlvoZip->OpenArchive(ArchivoZip);
+  const int n = UlvoZip->Entries().Count();
+  for (int i = 0; i < n; ++i) {
+    TUlvoZipEntriesEntry *entry = UlvoZip->Entries().EntryAt(i);
+    const QByteArray &storedName = entry->CentralRecord.FileName;
+    EtiFich->setText(QString::fromUtf8(storedName));
+    EtiFich->repaint();
+    BarraTotal->setMaximum(n);
+    BarraTotal->setValue(i + 1);
+    BarraTotal->repaint();
+    if (HasParentComponent(storedName))
+      throw Exception(QStringLiteral("Cannot process this file: ") + QString::fromUtf8(storedName) +
+                      QLatin1Char(' '));
+    // "\" separates folders in stored names as it does on Windows.
+    QString name = QString::fromUtf8(storedName);
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    entry->SaveToPath(RutaDestino + name);
+  }
+  UlvoZip->CloseArchive();
+  DeleteFile(ArchivoZip);
+  close();
+}
+
+void TFTrasvex::UlvoZipDecompressFile(QObject *, int Current, int Total) {
+  Barra->setMaximum(Total);
+  Barra->setValue(Current);
+  Barra->repaint();
+}
