@@ -1,0 +1,76 @@
+// libFuzzer target: the input as an archive, its directory read, and (when
+// built with extraction) every entry unpacked into a private folder.
+#include "UlvoZip.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+#ifdef FUZZ_EXTRACT
+const std::filesystem::path &Scratch() {
+  static const std::filesystem::path dir = [] {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ulvozip-fuzz-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+      std::abort();
+    return std::filesystem::path(pattern);
+  }();
+  return dir;
+}
+
+void ClearScratch() {
+  std::error_code ec;
+  for (const auto &e : std::filesystem::directory_iterator(Scratch(), ec))
+    std::filesystem::remove_all(e.path(), ec);
+}
+#endif
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  TUlvoZip zip;
+  auto stream = std::make_unique<TMemoryStream>();
+  stream->WriteBuffer(data, static_cast<int64_t>(size));
+  stream->SetPosition(0);
+  zip.OpenArchiveStream(std::move(stream));
+  if (!zip.IsZipFile())
+    return 0;
+
+  (void)zip.Comment();
+  (void)zip.FileNames();
+  TUlvoZipEntries &entries = zip.Entries();
+  for (int i = 0; i < entries.Count(); ++i) {
+    TUlvoZipEntriesEntry *entry = entries.EntryAt(i);
+    TLocalFile record;
+    entries.ReadLocalHeader(*zip.ArchiveStream(),
+                            static_cast<int32_t>(entry->CentralRecord.RelativeOffsetOfLocalHeader), record,
+                            false, entry->CentralRecord.CompressedSize);
+  }
+
+#ifdef FUZZ_EXTRACT
+  // Entries go to names of our own: the stored names are not under test here.
+  zip.SetOverwriteAction(oaOverwriteAll);
+  int progress = 0;
+  zip.OnDecompressFile = [&](QObject *, int32_t, int32_t) { ++progress; };
+  for (int i = 0; i < entries.Count(); ++i) {
+    // Extraction reserves one buffer of the stated uncompressed size, up to
+    // 4 GiB, before inflating. Deflate expands at most 1032 times, so a claim
+    // beyond that of the input's bytes can never come out whole and is
+    // written as nothing; skipping it keeps each run fast and hides no write.
+    const TCentralDirectoryFile &record = entries.EntryAt(i)->CentralRecord;
+    const double available = std::min<double>(record.CompressedSize, static_cast<double>(size));
+    if (record.CompressionMethod == 8 && record.UncompressedSize > 1032.0 * available + 65536)
+      continue;
+    try {
+      entries.EntryAt(i)->SaveToPath(
+          QString::fromStdString((Scratch() / ("e" + std::to_string(i))).string()));
+    } catch (const std::exception &) {
+      // Every failure of an entry is an exception with a message; that is the contract.
+    }
+  }
+  ClearScratch();
+#endif
+  return 0;
+}
