@@ -28,29 +28,44 @@ Extended Checked(Extended r, bool operandsFinite) {
   return r;
 }
 
-Extended CheckedUnary(Extended r, Extended x) { return Checked(r, std::isfinite(x)); }
+// The result r of an operation on a and b; with traps masked, computing r
+// first changes nothing.
+Extended CheckedBinary(Extended a, Extended b, Extended r) {
+  CheckOperand(a);
+  CheckOperand(b);
+  return Checked(r, std::isfinite(a) && std::isfinite(b));
+}
+
+// A function that is defined for every finite operand.
+Extended Evaluate(long double (*function)(long double), Extended x) {
+  CheckOperand(x);
+  return Checked(function(x), std::isfinite(x));
+}
+
+void CheckUnitRange(Extended x) {
+  CheckOperand(x);
+  if (x < -1 || x > 1)
+    RaiseInvalid();
+}
+
+// The logarithm of 0 is a pole.
+void CheckLogarithmDomain(Extended x) {
+  CheckOperand(x);
+  if (x < 0)
+    RaiseInvalid();
+  if (x == 0)
+    RaiseZeroDivide();
+}
 
 bool IsWhole(Extended x) { return std::isfinite(x) && std::truncl(x) == x; }
 
 } // namespace
 
-Extended Add(Extended a, Extended b) {
-  CheckOperand(a);
-  CheckOperand(b);
-  return Checked(a + b, std::isfinite(a) && std::isfinite(b));
-}
+Extended Add(Extended a, Extended b) { return CheckedBinary(a, b, a + b); }
 
-Extended Subtract(Extended a, Extended b) {
-  CheckOperand(a);
-  CheckOperand(b);
-  return Checked(a - b, std::isfinite(a) && std::isfinite(b));
-}
+Extended Subtract(Extended a, Extended b) { return CheckedBinary(a, b, a - b); }
 
-Extended Multiply(Extended a, Extended b) {
-  CheckOperand(a);
-  CheckOperand(b);
-  return Checked(a * b, std::isfinite(a) && std::isfinite(b));
-}
+Extended Multiply(Extended a, Extended b) { return CheckedBinary(a, b, a * b); }
 
 Extended Divide(Extended a, Extended b) {
   CheckOperand(a);
@@ -60,67 +75,36 @@ Extended Divide(Extended a, Extended b) {
       RaiseInvalid();
     RaiseZeroDivide();
   }
-  return Checked(a / b, std::isfinite(a) && std::isfinite(b));
+  return CheckedBinary(a, b, a / b);
 }
 
-Extended Sin(Extended x) {
-  CheckOperand(x);
-  return CheckedUnary(sinl(x), x);
-}
+Extended Sin(Extended x) { return Evaluate(sinl, x); }
 
-Extended Cos(Extended x) {
-  CheckOperand(x);
-  return CheckedUnary(cosl(x), x);
-}
+Extended Cos(Extended x) { return Evaluate(cosl, x); }
 
-Extended Tan(Extended x) {
-  CheckOperand(x);
-  return CheckedUnary(tanl(x), x);
-}
+Extended Tan(Extended x) { return Evaluate(tanl, x); }
 
-Extended Cotan(Extended x) {
-  CheckOperand(x);
-  return Divide(1.0L, Tan(x));
-}
+Extended Cotan(Extended x) { return Divide(1.0L, Tan(x)); }
 
 Extended ArcSin(Extended x) {
-  CheckOperand(x);
-  if (x < -1 || x > 1)
-    RaiseInvalid();
+  CheckUnitRange(x);
   return asinl(x);
 }
 
 Extended ArcCos(Extended x) {
-  CheckOperand(x);
-  if (x < -1 || x > 1)
-    RaiseInvalid();
+  CheckUnitRange(x);
   return acosl(x);
 }
 
-Extended ArcTan(Extended x) {
-  CheckOperand(x);
-  return atanl(x);
-}
+Extended ArcTan(Extended x) { return Evaluate(atanl, x); }
 
-Extended Sinh(Extended x) {
-  CheckOperand(x);
-  return CheckedUnary(sinhl(x), x);
-}
+Extended Sinh(Extended x) { return Evaluate(sinhl, x); }
 
-Extended Cosh(Extended x) {
-  CheckOperand(x);
-  return CheckedUnary(coshl(x), x);
-}
+Extended Cosh(Extended x) { return Evaluate(coshl, x); }
 
-Extended Tanh(Extended x) {
-  CheckOperand(x);
-  return tanhl(x);
-}
+Extended Tanh(Extended x) { return Evaluate(tanhl, x); }
 
-Extended ArcSinh(Extended x) {
-  CheckOperand(x);
-  return asinhl(x);
-}
+Extended ArcSinh(Extended x) { return Evaluate(asinhl, x); }
 
 Extended ArcCosh(Extended x) {
   CheckOperand(x);
@@ -130,29 +114,19 @@ Extended ArcCosh(Extended x) {
 }
 
 Extended ArcTanh(Extended x) {
-  CheckOperand(x);
-  if (x < -1 || x > 1)
-    RaiseInvalid();
+  CheckUnitRange(x);
   if (x == 1 || x == -1)
     RaiseZeroDivide();
   return atanhl(x);
 }
 
 Extended Ln(Extended x) {
-  CheckOperand(x);
-  if (x < 0)
-    RaiseInvalid();
-  if (x == 0)
-    RaiseZeroDivide();
+  CheckLogarithmDomain(x);
   return logl(x);
 }
 
 Extended Log10(Extended x) {
-  CheckOperand(x);
-  if (x < 0)
-    RaiseInvalid();
-  if (x == 0)
-    RaiseZeroDivide();
+  CheckLogarithmDomain(x);
   return log10l(x);
 }
 
@@ -176,7 +150,7 @@ Extended Power(Extended base, Extended exponent) {
   // A negative base has a real power only for a whole exponent.
   if (base < 0 && !IsWhole(exponent))
     RaiseInvalid();
-  return Checked(powl(base, exponent), std::isfinite(base) && std::isfinite(exponent));
+  return CheckedBinary(base, exponent, powl(base, exponent));
 }
 
 // pi/180 and pi/200 are below 1, so the conversions cannot overflow.

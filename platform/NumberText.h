@@ -29,12 +29,14 @@ QString Format(const QString &pattern, double value);
 
 // Text to float with FormatSettings().DecimalSeparator: blanks around,
 // optional sign, digits with at most one decimal separator, optional
-// exponent. Raises EConvertError naming the text.
+// exponent (E or e, optional sign, digits). Raises EConvertError naming the
+// text, also for a value beyond the extended range; an underflow gives the
+// rounded value or 0. TryStrToFloat leaves value unchanged on failure.
 Extended StrToFloat(const QString &text);
 bool TryStrToFloat(const QString &text, Extended &value);
 
 // Text to a 32-bit integer (blanks around, optional sign, decimal digits);
-// EConvertError naming the text.
+// EConvertError naming the text, also outside the 32-bit range.
 int StrToInt(const QString &text);
 bool TryStrToInt(const QString &text, int &value);
 
