@@ -195,6 +195,7 @@ TEST_F(NumberTextTest, FormatOfAnExtended) {
       {"%2.2n", 12345.678L, "12.345,68"},
       {"%5.2n", -1, "-1,00"},
       {"%3.2n", -0.001L, "0,00"},
+      {"%15.2n", -1e-12L, "           0,00"},
       // Omitted width or precision.
       {"%g", 1.0L / 3, "0,333333333333333"},
       {"%g", 1e15L, "1E015"},
@@ -294,6 +295,9 @@ TEST_F(NumberTextTest, LoanReportExample) {
   for (const QString &line : lines)
     EXPECT_EQ(line.size(), 62) << line.toStdString();
   EXPECT_EQ("Intereses pagados:         " + Format("%14.2n", T), "Intereses pagados:                 272,90");
+  // The last outstanding capital is a residue near zero and prints unsigned.
+  EXPECT_LT(std::fabs(O), 1e-9L);
+  EXPECT_TRUE(lines[11].endsWith("           0,00")) << lines[11].toStdString();
 }
 
 // Where the user's locale gives the C library a comma, conversions still read
