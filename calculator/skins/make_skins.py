@@ -62,26 +62,27 @@ QGroupBox { border-style: groove; border-color: #e2e4e6 #6f757c #6f757c #e2e4e6;
 QScrollBar::handle { border: 1px outset #c9ccd0; }
 """),
     dict(name="CSS_SmoothRed", file="aqua", title="Aqua",
-         window="#e8f0f7", text="#0e2a40", base="#ffffff", base_text="#0a1f30",
-         button_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f2fbff, stop:0.45 #bfe5fb, stop:0.55 #8fcdf4, stop:1 #c9ecff)",
-         hover_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.45 #cfeeff, stop:0.55 #a3dbff, stop:1 #dcf4ff)",
-         pressed_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #5fb0e6, stop:0.5 #3d9bdc, stop:1 #7cc3ef)",
-         button_solid="#b3def8", button_text="#0a2740", pressed_text="#ffffff",
-         border="#4a92c4", hover_border="#1f7dc0", accent="#1b7cc2", accent_text="#ffffff",
-         disabled_text="#6f8596", disabled_bg="#e4edf3", disabled_base="#eef3f7", disabled_border="#a3bccf",
-         edit_border="#6aa6cf", radius="9px", edit_radius="6px", tab_radius="8px", check_radius="4px", bw="1px",
-         tab_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #cde7f7)", tab_text="#173a55",
-         tab_sel_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d9f1ff, stop:1 #8fcdf4)", tab_sel_text="#05263f", pane_bg="#f4f9fd",
-         title_text="#11649e", group_border="#8cc0e2", group_bg="transparent",
+         window="#e4f4f6", text="#0b3036", base="#ffffff", base_text="#06262b",
+         button_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3fdfe, stop:0.45 #b9ecf2, stop:0.55 #7fd6e2, stop:1 #c6f1f6)",
+         hover_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.45 #ccf4f8, stop:0.55 #98e2eb, stop:1 #d9f7fa)",
+         pressed_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2aa9bb, stop:0.5 #0f93a6, stop:1 #46bccb)",
+         button_solid="#a9e5ec", button_text="#07333a", pressed_text="#ffffff",
+         border="#3fa1ae", hover_border="#0f8798", accent="#0d8696", accent_text="#ffffff",
+         disabled_text="#5f7f84", disabled_bg="#e2eff1", disabled_base="#edf6f7", disabled_border="#a2c8cd",
+         edit_border="#62b3bd", radius="9px", edit_radius="6px", tab_radius="8px", check_radius="4px", bw="1px",
+         tab_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c4ecf1)", tab_text="#11434b",
+         tab_sel_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #d6f6fa, stop:1 #86d9e4)", tab_sel_text="#042227", pane_bg="#f2fbfc",
+         title_text="#0a6774", group_border="#86c9d2", group_bg="transparent",
          tape_bg="#ffffff", tape_text="#000000",
-         groove="qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #dde9f2, stop:1 #f3f8fb)",
-         handle="qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c9ecff, stop:0.5 #6fbcec, stop:1 #a9dcfa)",
-         handle_h="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c9ecff, stop:0.5 #6fbcec, stop:1 #a9dcfa)",
-         toolbar_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfdff, stop:1 #d4e9f6)",
-         tip_bg="#ffffe8", tip_text="#0e2a40", glyph="#0f4f7c", glyph_off="#98b1c4", check="#1b7cc2",
+         groove="qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #d5ecef, stop:1 #f1fafb)",
+         handle="qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c6f1f6, stop:0.5 #5fc6d4, stop:1 #a4e4ec)",
+         handle_h="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c6f1f6, stop:0.5 #5fc6d4, stop:1 #a4e4ec)",
+         toolbar_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfeff, stop:1 #cdeef2)",
+         tip_bg="#ffffe8", tip_text="#0b3036", glyph="#0b5963", glyph_off="#94b7bc", check="#0d8696",
          extra="""
-QScrollBar::handle { border-radius: 6px; border: 1px solid #4a92c4; }
+QScrollBar::handle { border-radius: 6px; border: 1px solid #3fa1ae; }
 QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { border-radius: 0px; }
+QLabel[frameShape="Panel"], QLabel[frameShape="Box"], QLabel[frameShape="StyledPanel"] { border-radius: 9px; }
 """),
     dict(name="CSS_Exclusive", file="sirius", title="Sirius",
          window="#1f2a38", text="#e8eef5", base="#111a25", base_text="#eef3f8",
@@ -184,11 +185,6 @@ QPushButton:focus { border-color: $accent; }
 QPushButton:disabled, QToolButton:disabled {
   color: $disabled_text; background: $disabled_bg; border-color: $disabled_border;
 }
-
-QToolBar { background: $toolbar_bg; border: 1px solid $border; border-radius: $radius; spacing: 2px; padding: 1px; }
-QToolBar QToolButton { background: transparent; border: 1px solid transparent; }
-QToolBar QToolButton:hover { background: $hover_bg; border: 1px solid $hover_border; }
-QToolBar QToolButton:pressed { background: $pressed_bg; }
 
 QLineEdit, QAbstractSpinBox, QPlainTextEdit, QTextEdit {
   color: $base_text; background: $base; border: $bw solid $edit_border; border-radius: $edit_radius;
@@ -293,6 +289,15 @@ QMenu::item:disabled { color: $disabled_text; }
 QMenu::separator { height: 1px; background: $border; margin: 3px 6px; }
 
 QMessageBox QPushButton { min-width: 70px; min-height: 20px; }
+
+QLabel[frameShape="Panel"], QLabel[frameShape="Box"], QLabel[frameShape="StyledPanel"] {
+  color: $title_text; background: $toolbar_bg; border: 1px solid $border; border-radius: $edit_radius;
+}
+QLabel[frameShape="Panel"]:disabled, QLabel[frameShape="Box"]:disabled { color: $disabled_text; }
+TSkinToolBar { background: $toolbar_bg; border: 1px solid $border; border-radius: $radius; }
+TSkinToolBar QToolButton { background: transparent; border: 1px solid transparent; }
+TSkinToolBar QToolButton:hover { background: $hover_bg; border: 1px solid $hover_border; }
+TSkinToolBar QToolButton:pressed { background: $pressed_bg; }
 """)
 
 PALETTE = Template("""# $title
