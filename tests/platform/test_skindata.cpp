@@ -1,0 +1,159 @@
+#include "Exceptions.h"
+#include "SkinData.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+void WriteFile(const QString &path, const QByteArray &text) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  file.write(text);
+}
+
+// Two small skins of the test's own in a folder of its own.
+class SkinDataTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FDir.isValid());
+    Folder = FDir.path();
+    WriteFile(Folder + "/skins.lst", "CSS_Red red\n\n  CSS_Green   green  \n");
+    WriteFile(Folder + "/red.qss", "QPushButton { background: #ff0000; border: none; }\n");
+    WriteFile(Folder + "/red.pal", "# red\nWindow=#200000\nButton=#400000\nWindowText=#ffe0e0\n"
+                                   "Disabled.WindowText=#806060\n");
+    WriteFile(Folder + "/green.qss", "QPushButton { background: #00ff00; border: none; }\n");
+    WriteFile(Folder + "/green.pal", "Window=#002000\nButton=#004000\n");
+    PlainSheet = qApp->styleSheet();
+    PlainPalette = QApplication::palette();
+    TSkinData::SetSkinFolder(Folder);
+  }
+  void TearDown() override {
+    SD.ClearSkin();
+    TSkinData::SetSkinFolder(QStringLiteral(":/skins"));
+  }
+
+  // A window with one button, shown offscreen.
+  static std::unique_ptr<QWidget> NewWindow() {
+    auto window = std::make_unique<QWidget>();
+    auto *layout = new QVBoxLayout(window.get());
+    layout->addWidget(new QPushButton(QStringLiteral("Aplicar")));
+    window->resize(120, 60);
+    window->show();
+    QApplication::processEvents();
+    return window;
+  }
+  static QColor ButtonCentre(QWidget *window) {
+    QPushButton *button = window->findChild<QPushButton *>();
+    const QImage image = button->grab().toImage();
+    return image.pixelColor(2, 2);
+  }
+
+  QTemporaryDir FDir;
+  QString Folder;
+  QString PlainSheet;
+  QPalette PlainPalette;
+  TSkinData SD;
+};
+
+TEST_F(SkinDataTest, StoredSkinNamesFollowTheListInOrder) {
+  EXPECT_EQ(TSkinData::StoredSkinNames(), QStringList({"CSS_Red", "CSS_Green"}));
+  TSkinData::SetSkinFolder(Folder + "/none");
+  EXPECT_TRUE(TSkinData::StoredSkinNames().isEmpty());
+}
+
+TEST_F(SkinDataTest, AssignedSkinReachesOpenWindowsAndWindowsMadeLater) {
+  auto before = NewWindow();
+  const QColor plainButton = ButtonCentre(before.get());
+  EXPECT_EQ(SD.LoadedSkin(), -1);
+
+  SD.AssignStoredSkin(0);
+  EXPECT_EQ(SD.LoadedSkin(), 0);
+  QApplication::processEvents();
+  EXPECT_EQ(ButtonCentre(before.get()), QColor(0xff, 0, 0));
+  EXPECT_EQ(before->palette().color(QPalette::Window), QColor(0x20, 0, 0));
+  EXPECT_EQ(before->palette().color(QPalette::Active, QPalette::WindowText), QColor(0xff, 0xe0, 0xe0));
+  EXPECT_EQ(before->palette().color(QPalette::Disabled, QPalette::WindowText), QColor(0x80, 0x60, 0x60));
+
+  auto later = NewWindow();
+  EXPECT_EQ(ButtonCentre(later.get()), QColor(0xff, 0, 0));
+  EXPECT_EQ(later->palette().color(QPalette::Window), QColor(0x20, 0, 0));
+
+  SD.AssignStoredSkin(1);
+  QApplication::processEvents();
+  EXPECT_EQ(SD.LoadedSkin(), 1);
+  EXPECT_EQ(ButtonCentre(before.get()), QColor(0, 0xff, 0));
+  EXPECT_EQ(ButtonCentre(later.get()), QColor(0, 0xff, 0));
+  EXPECT_NE(plainButton, QColor(0, 0xff, 0));
+}
+
+TEST_F(SkinDataTest, ClearRestoresThePlainLookExactly) {
+  auto window = NewWindow();
+  const QImage plain = window->grab().toImage();
+  SD.AssignStoredSkin(1);
+  QApplication::processEvents();
+  EXPECT_NE(window->grab().toImage(), plain);
+
+  SD.ClearSkin();
+  QApplication::processEvents();
+  EXPECT_EQ(SD.LoadedSkin(), -1);
+  EXPECT_EQ(qApp->styleSheet(), PlainSheet);
+  EXPECT_EQ(QApplication::palette(), PlainPalette);
+  EXPECT_EQ(window->grab().toImage(), plain);
+  EXPECT_EQ(NewWindow()->grab().toImage(), plain);
+}
+
+TEST_F(SkinDataTest, IndexOutsideTheListChangesNothing) {
+  SD.AssignStoredSkin(0);
+  const QString sheet = qApp->styleSheet();
+  for (int index : {-1, 2, 7, 1000}) {
+    SD.AssignStoredSkin(index);
+    EXPECT_EQ(SD.LoadedSkin(), 0) << index;
+    EXPECT_EQ(qApp->styleSheet(), sheet) << index;
+  }
+}
+
+TEST_F(SkinDataTest, BrokenSkinRaisesAndKeepsTheCurrentLook) {
+  struct Case {
+    const char *what;
+    QByteArray palette; // written as green.pal; empty: green.qss removed instead
+  };
+  const Case cases[] = {
+      {"unknown role", "Window=#002000\nButton=#004000\nWindowColour=#000000\n"},
+      {"bad colour", "Window=#002000\nButton=#00400\n"},
+      {"line without equals sign", "Window=#002000\nButton #004000\n"},
+      {"no Button colour", "Window=#002000\n"},
+      {"missing style sheet", ""},
+  };
+  for (const Case &c : cases) {
+    SD.AssignStoredSkin(0);
+    const QString sheet = qApp->styleSheet();
+    const QPalette palette = QApplication::palette();
+    if (c.palette.isEmpty())
+      QFile::remove(Folder + "/green.qss");
+    else
+      WriteFile(Folder + "/green.pal", c.palette);
+    EXPECT_THROW(SD.AssignStoredSkin(1), EInOutError) << c.what;
+    EXPECT_EQ(SD.LoadedSkin(), 0) << c.what;
+    EXPECT_EQ(qApp->styleSheet(), sheet) << c.what;
+    EXPECT_EQ(QApplication::palette(), palette) << c.what;
+  }
+}
+
+TEST_F(SkinDataTest, ReadStoredSkinGivesNameSheetAndPalette) {
+  const TSkinData::TStoredSkin skin = TSkinData::ReadStoredSkin(1);
+  EXPECT_EQ(skin.Name, "CSS_Green");
+  EXPECT_TRUE(skin.StyleSheet.contains("#00ff00"));
+  EXPECT_EQ(skin.Palette.color(QPalette::Window), QColor(0, 0x20, 0));
+  EXPECT_EQ(skin.Palette.color(QPalette::Button), QColor(0, 0x40, 0));
+  EXPECT_THROW(TSkinData::ReadStoredSkin(2), EInOutError);
+  EXPECT_THROW(TSkinData::ReadStoredSkin(-1), EInOutError);
+}
+
+} // namespace
