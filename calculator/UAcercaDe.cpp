@@ -13,6 +13,9 @@
 
 TFAcercaDe *FAcercaDe = nullptr;
 
+// The pictures live in a static library, whose resources must be pulled in.
+static void InitAcercaDeResources() { Q_INIT_RESOURCE(AcercaDe); }
+
 namespace {
 
 const QColor ColorTitulo(102, 136, 170);
@@ -78,6 +81,7 @@ void TSkinLinkLabel::leaveEvent(QEvent *event) {
 }
 
 TFAcercaDe::TFAcercaDe(QWidget *parent) : QDialog(parent) {
+  InitAcercaDeResources();
   setWindowTitle(QStringLiteral("Acerca de..."));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                  Qt::WindowCloseButtonHint);
@@ -115,8 +119,8 @@ TFAcercaDe::TFAcercaDe(QWidget *parent) : QDialog(parent) {
   ZOVButton1 = new TSkinSpeedButton(this);
   ZOVButton1->setGeometry(488, 264, 110, 41);
   ZOVButton1->setCursor(Qt::PointingHandCursor);
-  ZOVButton1->setIconSize(QSize(100, 29));
   ZOVButton1->SetPicture(QIcon(QStringLiteral(":/acercade/colaborar.svg")));
+  ZOVButton1->setIconSize(QSize(100, 29));
   ZOVButton1->OnClick = [this](QObject *Sender) { ZOVButton1Click(Sender); };
   ZOVButton1->hide();
 

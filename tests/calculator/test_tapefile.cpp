@@ -1,0 +1,310 @@
+#include "Application.h"
+#include "FormatSettings.h"
+#include "IniFiles.h"
+#include "RichEdit.h"
+#include "SkinControls.h"
+#include "Sumelia_Unidad_Principal.h"
+#include "zov.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPrinterInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace {
+
+QByteArray Bytes(const QString &path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+void Write(const QString &path, const QByteArray &bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// The tape of 5 +, 3 *, 2 *, total on the main window (22 columns).
+const QByteArray Ejemplo = "                     5 +\r\n"
+                           "                     5 =\r\n"
+                           "                     3 *\r\n"
+                           "                     2 *\r\n"
+                           " ---------------------\r\n"
+                           "                    30 T\r\n"
+                           "\r\n"
+                           "\r\n";
+const QStringList LineasEjemplo = SplitTextLines(Ejemplo);
+
+class CintaEnDisco : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(FConfig.isValid() && FWork.isValid());
+    qputenv("XDG_CONFIG_HOME", FConfig.path().toUtf8());
+    FOldDir = QDir::currentPath();
+    QDir::setCurrent(FWork.path());
+    FormatSettings() = TFormatSettings{};
+    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { Errors << text; });
+    // The dialogs answer with the names the test queues; an empty name cancels.
+    TFileDialog::SetExecuteHook([this](TFileDialog &d) {
+      Dialogs << d.Kind();
+      Offered << d.FileName;
+      KeyboardInDialog << TecladoActivo;
+      EXPECT_EQ(d.Filter, QStringLiteral("Archivos cuenta de Sumelia|*.SUME"));
+      EXPECT_EQ(d.DefaultExt, QStringLiteral("SUME"));
+      const QString name = Answers.isEmpty() ? QString() : Answers.takeFirst();
+      if (name.isEmpty())
+        return false;
+      d.FileName = QDir(FWork.path()).absoluteFilePath(name);
+      return true;
+    });
+    TecladoActivo = true;
+    F = std::make_unique<TSumeliaFormulario>();
+  }
+  void TearDown() override {
+    F.reset();
+    TFileDialog::SetExecuteHook({});
+    Application()->SetErrorBoxHook({});
+    QDir::setCurrent(FOldDir);
+  }
+
+  QString Path(const QString &name) const { return QDir(FWork.path()).absoluteFilePath(name); }
+  void Ejemplo1() {
+    F->Datos->AnadirDigito(5);
+    F->Cuenta->SumarDato();
+    F->Datos->AnadirDigito(3);
+    F->Cuenta->MultiplicarDato();
+    F->Datos->AnadirDigito(2);
+    F->Cuenta->MultiplicarDato();
+    F->Opciones(F->OperadorTotal);
+  }
+  void Guardar(const QString &name) {
+    Answers << name;
+    F->GuardarCuenta->Click();
+  }
+  void Abrir(const QString &name) {
+    Answers << name;
+    F->BotonAbrirCuenta->Click();
+  }
+  void Cabecera(const QByteArray &section) {
+    Write(TIniFile(QStringLiteral("Sumelia.ini")).FileName(), "[Imprimir]\r\n" + section);
+  }
+
+  QTemporaryDir FConfig, FWork;
+  QString FOldDir;
+  std::unique_ptr<TSumeliaFormulario> F;
+  QStringList Errors, Answers, Offered;
+  QList<TFileDialog::TKind> Dialogs;
+  QList<bool> KeyboardInDialog;
+};
+
+TEST_F(CintaEnDisco, TheFirstWorkedExampleSavesAs158Bytes) {
+  Ejemplo1();
+  Guardar(QStringLiteral("ejemplo.SUME"));
+  EXPECT_EQ(Bytes(Path("ejemplo.SUME")), Ejemplo);
+  EXPECT_EQ(Ejemplo.size(), 158);
+  EXPECT_EQ(Dialogs, QList<TFileDialog::TKind>({TFileDialog::fdSave}));
+  EXPECT_EQ(KeyboardInDialog, QList<bool>({false}));
+  EXPECT_TRUE(TecladoActivo);
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(CintaEnDisco, SavedTapeOpensAgainAndSavesToTheSameBytes) {
+  Ejemplo1();
+  Guardar(QStringLiteral("a.SUME"));
+  F->Opciones(F->BorrarCuenta);
+  Abrir(QStringLiteral("a.SUME"));
+  EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo);
+  Guardar(QStringLiteral("b.SUME"));
+  EXPECT_EQ(Bytes(Path("b.SUME")), Ejemplo);
+  EXPECT_EQ(Dialogs,
+            QList<TFileDialog::TKind>({TFileDialog::fdSave, TFileDialog::fdOpen, TFileDialog::fdSave}));
+  EXPECT_EQ(KeyboardInDialog, QList<bool>({false, false, false}));
+}
+
+TEST_F(CintaEnDisco, EachDialogOffersCuentaFirstThenItsLastName) {
+  Guardar(QStringLiteral("uno.SUME"));
+  Abrir(QStringLiteral("uno.SUME"));
+  Guardar(QStringLiteral("dos.SUME"));
+  Abrir(QString());
+  Abrir(QString());
+  EXPECT_EQ(Offered, QStringList({"Cuenta", "Cuenta", Path("uno.SUME"), Path("uno.SUME"), Path("uno.SUME")}));
+}
+
+TEST_F(CintaEnDisco, OpenReadsEveryKindOfLineBreak) {
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+  } cases[] = {
+      {"lf only", QByteArray(Ejemplo).replace("\r\n", "\n"), LineasEjemplo},
+      {"cr only", QByteArray(Ejemplo).replace("\r\n", "\r"), LineasEjemplo},
+      {"last line without break",
+       "                     5 +\r\n                     5 =",
+       {"                     5 +", "                     5 ="}},
+      {"any content",
+       "hola\r\n\r\nmundo sin ancho fijo de veinticuatro\r\n",
+       {"hola", "", "mundo sin ancho fijo de veinticuatro"}},
+      {"0 bytes", "", {}},
+  };
+  for (const auto &c : cases) {
+    F->Cuenta->SetItems({"old"});
+    Write(Path("f.SUME"), c.bytes);
+    Abrir(QStringLiteral("f.SUME"));
+    EXPECT_EQ(F->Cuenta->Items(), c.lines) << c.name;
+  }
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(CintaEnDisco, OpenInTheMiddleOfAChainChangesOnlyTheLines) {
+  F->Datos->AnadirDigito(7);
+  F->Cuenta->SumarDato();
+  F->Datos->AnadirDigito(2);
+  Write(Path("f.SUME"), "x\r\n");
+  Abrir(QStringLiteral("f.SUME"));
+  EXPECT_EQ(F->Cuenta->Items(), QStringList({"x"}));
+  EXPECT_EQ(F->Cuenta->Valor(), 7);
+  EXPECT_EQ(F->Cuenta->Operador(), QStringLiteral("+"));
+  EXPECT_TRUE(F->Cuenta->OperadorActivo());
+  EXPECT_EQ(F->Datos->Valor(), 2);
+  F->Cuenta->SumarDato();
+  EXPECT_EQ(F->Cuenta->Items(), QStringList({"x", QStringLiteral("2").rightJustified(22) + " +"}));
+  EXPECT_EQ(F->Cuenta->Valor(), 9);
+}
+
+TEST_F(CintaEnDisco, EmptyTapeSavesAs0BytesAndSavingReplacesAnOldFile) {
+  Write(Path("old.SUME"), QByteArray(500, 'x'));
+  Guardar(QStringLiteral("old.SUME"));
+  EXPECT_EQ(Bytes(Path("old.SUME")), QByteArray());
+  EXPECT_TRUE(QFile::exists(Path("old.SUME")));
+}
+
+TEST_F(CintaEnDisco, CancelledDialogsChangeNothing) {
+  Ejemplo1();
+  Abrir(QString());
+  Guardar(QString());
+  EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo);
+  EXPECT_EQ(QDir(FWork.path()).entryList(QDir::Files), QStringList());
+  EXPECT_TRUE(TecladoActivo);
+  EXPECT_TRUE(Errors.isEmpty());
+}
+
+TEST_F(CintaEnDisco, FailuresShowTheErrorBoxOnceAndKeepTheTape) {
+  ASSERT_TRUE(QDir(FWork.path()).mkdir(QStringLiteral("carpeta.SUME")));
+  const struct {
+    const char *name;
+    bool open;
+    const char *file;
+  } cases[] = {
+      {"open a missing file", true, "falta.SUME"},
+      {"open a folder", true, "carpeta.SUME"},
+      {"save into a missing folder", false, "no/hay.SUME"},
+      {"save over a folder", false, "carpeta.SUME"},
+  };
+  for (const auto &c : cases) {
+    Errors.clear();
+    F->Cuenta->SetItems(LineasEjemplo);
+    if (c.open)
+      Abrir(QLatin1String(c.file));
+    else
+      Guardar(QLatin1String(c.file));
+    ASSERT_EQ(Errors.size(), 1) << c.name;
+    EXPECT_TRUE(Errors[0].contains(QLatin1String(c.file))) << c.name << ": " << Errors[0].toStdString();
+    EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo) << c.name;
+    EXPECT_TRUE(TecladoActivo) << c.name;
+  }
+  // The keys work afterwards.
+  F->Datos->AnadirDigito(4);
+  F->Cuenta->SumarDato();
+  EXPECT_EQ(F->Cuenta->Items().last(), QStringLiteral("4").rightJustified(22) + " +");
+}
+
+// The page of a print: the work file written and the text left in Editor,
+// whatever the printer then does.
+QStringList Pagina(TSumeliaFormulario &f) {
+  f.ImprimirCuenta->Click();
+  return f.Editor->Lines();
+}
+
+TEST_F(CintaEnDisco, PrintPageWithAndWithoutHeader) {
+  const QString dashes = u' ' + QString(23, u'-');
+  const struct {
+    const char *name;
+    QByteArray settings; // nullptr-like empty: no settings file
+    QStringList top;
+  } cases[] = {
+      {"no settings file", {}, {" "}},
+      {"header off", "Incluir Cabecera=0\r\nL1=Uno\r\n", {" "}},
+      {"header on",
+       "Incluir Cabecera=1\r\nL1=Empresa S.L.\r\nL2=Calle Mayor 1\r\nL3=28001 Madrid\r\nL4=Caja 2\r\n",
+       {" ", " Empresa S.L.", " Calle Mayor 1", " 28001 Madrid", " Caja 2", dashes, " "}},
+      {"header on, lines empty", "Incluir Cabecera=1\r\n", {" ", " ", " ", " ", " ", dashes, " "}},
+      {"header lines are not cut",
+       "Incluir Cabecera=1\r\nL2=una cabecera mucho mas larga que veintitres\r\n",
+       {" ", " ", " una cabecera mucho mas larga que veintitres", " ", " ", dashes, " "}},
+  };
+  Ejemplo1();
+  for (const auto &c : cases) {
+    QFile::remove(TIniFile(QStringLiteral("Sumelia.ini")).FileName());
+    if (!c.settings.isEmpty())
+      Cabecera(c.settings);
+    EXPECT_EQ(Pagina(*F), c.top + LineasEjemplo) << c.name;
+    EXPECT_EQ(Bytes(Path("Imprime.SUMP")), Ejemplo) << c.name;
+    EXPECT_TRUE(TecladoActivo);
+  }
+  EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo);
+}
+
+TEST_F(CintaEnDisco, PrintOfAnEmptyTape) {
+  EXPECT_EQ(Pagina(*F), QStringList({" "}));
+  EXPECT_EQ(Bytes(Path("Imprime.SUMP")), QByteArray());
+  Cabecera("Incluir Cabecera=1\r\nL1=A\r\n");
+  EXPECT_EQ(Pagina(*F), QStringList({" ", " A", " ", " ", " ", u' ' + QString(23, u'-'), " "}));
+}
+
+TEST_F(CintaEnDisco, PrintWithoutDefaultPrinterShowsTheErrorAndKeepsTheWorkFile) {
+  if (!QPrinterInfo::defaultPrinter().isNull())
+    GTEST_SKIP() << "this machine has a default printer; printing on it is not a test";
+  Ejemplo1();
+  F->ImprimirCuenta->Click();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_EQ(Errors[0], QStringLiteral("There is no default printer currently selected."));
+  EXPECT_EQ(Bytes(Path("Imprime.SUMP")), Ejemplo);
+  EXPECT_TRUE(TecladoActivo);
+  EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo);
+}
+
+TEST_F(CintaEnDisco, PrintFailsWhenTheWorkFileCannotBeWritten) {
+  ASSERT_TRUE(QDir(FWork.path()).mkdir(QStringLiteral("Imprime.SUMP")));
+  Ejemplo1();
+  F->Editor->SetLines({"anterior"});
+  F->ImprimirCuenta->Click();
+  ASSERT_EQ(Errors.size(), 1);
+  EXPECT_TRUE(Errors[0].contains(QStringLiteral("Imprime.SUMP")));
+  EXPECT_EQ(F->Editor->Lines(), QStringList({"anterior"}));
+  EXPECT_TRUE(TecladoActivo);
+}
+
+TEST_F(CintaEnDisco, PrintedPageReadsBackFromPdfInOrder) {
+  Cabecera("Incluir Cabecera=1\r\nL1=Empresa\r\nL2=Calle\r\nL3=Ciudad\r\nL4=Caja\r\n");
+  Ejemplo1();
+  Pagina(*F);
+  const QString pdf = Path("pagina.pdf");
+  F->Editor->PrintToPdf(QStringLiteral("Imprime.SUMP"), pdf);
+  QProcess p;
+  p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  QStringList seen;
+  for (const QString &line : QString::fromUtf8(p.readAllStandardOutput()).split(u'\n'))
+    if (!line.trimmed().isEmpty())
+      seen << line.trimmed();
+  EXPECT_EQ(seen, QStringList({"Empresa", "Calle", "Ciudad", "Caja", QString(23, u'-'), "5 +", "5 =", "3 *",
+                               "2 *", QString(21, u'-'), "30 T"}));
+}
+
+} // namespace
