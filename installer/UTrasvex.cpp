@@ -146,6 +146,7 @@ TFTrasvex::TFTrasvex(const QString &argument, QWidget *parent)
 
   CrearBAKRES = new QTimer(this);
   CrearBAKRES->setInterval(250);
+  CrearBAKRES->setTimerType(Qt::PreciseTimer);
   connect(CrearBAKRES, &QTimer::timeout, this, [this] { CrearBAKRESTimer(CrearBAKRES); });
 
   UlvoZip = new TUlvoZip(this);

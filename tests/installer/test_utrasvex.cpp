@@ -1,0 +1,406 @@
+// The installer window: start-up helpers, layout and the timer-driven run.
+#include "Application.h"
+#include "UTrasvex.h"
+#include "UlvoZip.h"
+#include "ZipBuilder.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QProgressBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+// Readable failure messages.
+static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
+static void PrintTo(const QStringList &l, std::ostream *os) { *os << '"' << l.join("\", \"").toStdString() << '"'; }
+
+namespace {
+
+TEST(TrasvexStart, LaunchTokenIsComparedByteForByte) {
+  const std::string token = TRASVEX_LAUNCH_TOKEN;
+  std::string otherCase = token;
+  for (char &c : otherCase)
+    c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+  ASSERT_NE(otherCase, token);
+  struct Case {
+    const char *argument;
+    bool matches;
+  };
+  const std::string longer = token + "x";
+  const std::string shorter = token.substr(0, 5);
+  const std::string blank = " " + token;
+  const Case cases[] = {
+      {token.c_str(), true},      {nullptr, false},        {"", false},
+      {otherCase.c_str(), false}, {longer.c_str(), false}, {shorter.c_str(), false},
+      {blank.c_str(), false},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(LaunchTokenMatches(c.argument), c.matches) << (c.argument ? c.argument : "(none)");
+  EXPECT_EQ(token.size(), 6u);
+}
+
+TEST(TrasvexStart, FolderPartAndTrim) {
+  struct Case {
+    QString argument;
+    QString folder;
+    QString trimmed;
+  };
+  const Case cases[] = {
+      {"/tmp/upd/x.zip", "/tmp/upd/", "/tmp/upd/x.zip"},
+      {"x.zip", "", "x.zip"},
+      {"C:x.zip", "", "C:x.zip"}, // ":" is an ordinary character here
+      {"dir\\sub\\x.zip", "dir\\sub\\", "dir\\sub\\x.zip"},
+      {"a/b\\c.zip", "a/b\\", "a/b\\c.zip"},
+      {"a\\b/c.zip", "a\\b/", "a\\b/c.zip"},
+      {"   ", "", ""},
+      {"\t /tmp/x.zip \r\n", "\t /tmp/", "/tmp/x.zip"},
+      {QString("\x01/x.zip\x1f"), QString("\x01/"), "/x.zip"},
+      {"/tmp/dir/", "/tmp/dir/", "/tmp/dir/"},
+      {"", "", ""},
+      {QString::fromUtf8("\u00a0x.zip"), "", QString::fromUtf8("\u00a0x.zip")}, // code 160 is no blank
+  };
+  for (const Case &c : cases) {
+    EXPECT_EQ(FolderPart(c.argument), c.folder) << c.argument.toStdString();
+    EXPECT_EQ(TrimControls(c.argument), c.trimmed) << c.argument.toStdString();
+  }
+}
+
+TEST(TrasvexStart, ParentComponents) {
+  struct Case {
+    const char *name;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"..", true},     {"../x", true},     {"a/../../x", true}, {"..\\x", true},    {"a\\..", true},
+      {"a/..", true},   {"a/../b", true},   {"x", false},        {"...", false},     {"..a/x", false},
+      {"a../x", false}, {"a/b..", false},   {".", false},        {"./x", false},     {"/x", false},
+      {"C:/x", false},  {"a/.../b", false}, {"", false},         {"\\\\..\\", true},
+  };
+  for (const Case &c : cases)
+    EXPECT_EQ(HasParentComponent(QByteArray(c.name)), c.refused) << c.name;
+}
+
+class TrasvexWindow : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(temp.isValid());
+    folder = temp.path() + "/target/";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    PrepareApplication();
+    Application()->SetErrorBoxHook([this](const QString &caption, const QString &text) {
+      boxes << caption + "|" + text;
+      boxesShownWhileVisible = window && window->isVisible();
+    });
+  }
+  void TearDown() override {
+    window.reset();
+    Application()->SetErrorBoxHook(nullptr);
+  }
+
+  QString WriteArchive(const ZipBuilder &builder, const QString &name = "update.zip") {
+    const QString path = folder + name;
+    EXPECT_TRUE(WriteBytes(path.toStdString(), builder.Build()));
+    return path;
+  }
+
+  // Creates the window for the argument and shows it, keeping its timer for
+  // the test to fire by hand.
+  void Create(const QString &argument) {
+    window = std::make_unique<TFTrasvex>(argument);
+    window->show();
+    window->CrearBAKRES->stop();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+  }
+
+  // Records what the window shows each time a control is repainted.
+  struct Watch : QObject {
+    explicit Watch(TFTrasvex *w) : window(w) {
+      w->EtiFich->installEventFilter(this);
+      w->Barra->installEventFilter(this);
+      w->BarraTotal->installEventFilter(this);
+    }
+    bool eventFilter(QObject *o, QEvent *e) override {
+      if (e->type() != QEvent::Paint)
+        return false;
+      // A bar may paint the same state twice (its own repaint and ours).
+      if (o == window->BarraTotal) {
+        const QString state = QString("%1 %2/%3")
+                                  .arg(window->EtiFich->text())
+                                  .arg(window->BarraTotal->value())
+                                  .arg(window->BarraTotal->maximum());
+        if (total.isEmpty() || total.back() != state)
+          total << state;
+      } else if (o == window->Barra) {
+        const std::pair<int, int> state(window->Barra->value(), window->Barra->maximum());
+        if (bar.empty() || bar.back() != state)
+          bar.push_back(state);
+      } else {
+        names << window->EtiFich->text();
+      }
+      return false;
+    }
+    TFTrasvex *window;
+    QStringList total;
+    QStringList names;
+    std::vector<std::pair<int, int>> bar;
+  };
+
+  QTemporaryDir temp;
+  QString folder;
+  std::unique_ptr<TFTrasvex> window;
+  QStringList boxes;
+  bool boxesShownWhileVisible = false;
+};
+
+TEST_F(TrasvexWindow, Layout) {
+  Create(folder + "none.zip");
+  TFTrasvex &w = *window;
+  EXPECT_EQ(w.windowTitle(), QString::fromUtf8("Instalación."));
+  EXPECT_EQ(w.size(), QSize(418, 152));
+  EXPECT_EQ(w.minimumSize(), w.maximumSize());
+  const Qt::WindowFlags flags = w.windowFlags();
+  EXPECT_FALSE(flags & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint | Qt::WindowMinimizeButtonHint |
+                        Qt::WindowMaximizeButtonHint));
+  EXPECT_TRUE(flags & Qt::WindowTitleHint);
+
+  struct Control {
+    QWidget *widget;
+    QRect geometry;
+  };
+  const Control controls[] = {
+      {w.EtiResultado, {88, 16, 321, 19}}, {w.EtiFich, {89, 41, 321, 16}}, {w.Label1, {16, 83, 41, 13}},
+      {w.Label2, {16, 112, 28, 13}},       {w.IMG, {16, 16, 48, 48}},      {w.Barra, {88, 83, 305, 17}},
+      {w.BarraTotal, {88, 112, 305, 17}},
+  };
+  for (const Control &c : controls)
+    EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->metaObject()->className();
+
+  struct Text {
+    QLabel *label;
+    QString text;
+    int pixelSize;
+  };
+  const Text texts[] = {{w.EtiResultado, "Instalando archivos.", 16},
+                        {w.EtiFich, "", 12},
+                        {w.Label1, "Archivo:", 11},
+                        {w.Label2, "Total:", 11}};
+  for (const Text &t : texts) {
+    EXPECT_EQ(t.label->text(), t.text);
+    EXPECT_EQ(t.label->font().pixelSize(), t.pixelSize) << t.text.toStdString();
+  }
+  EXPECT_EQ(w.EtiFich->palette().color(QPalette::WindowText), QColor(0, 128, 128));
+  EXPECT_TRUE(w.EtiFich->autoFillBackground());
+  EXPECT_EQ(w.EtiResultado->palette().color(QPalette::WindowText), QColor(Qt::black));
+
+  ASSERT_FALSE(w.IMG->pixmap().isNull());
+  EXPECT_EQ(w.IMG->pixmap().size(), QSize(48, 48));
+  EXPECT_FALSE(QApplication::windowIcon().isNull());
+  EXPECT_EQ(Application()->Title(), "Trasvex");
+  EXPECT_EQ(QApplication::applicationVersion(), "1.0.0.43");
+
+  for (QProgressBar *bar : {w.Barra, w.BarraTotal}) {
+    EXPECT_EQ(bar->minimum(), 0);
+    EXPECT_EQ(bar->maximum(), 100);
+    EXPECT_EQ(bar->value(), 0);
+  }
+  EXPECT_EQ(w.Barra->nextInFocusChain(), w.BarraTotal);
+  EXPECT_EQ(w.CrearBAKRES->interval(), 250);
+}
+
+TEST_F(TrasvexWindow, TimerStartsWhenShown) {
+  window = std::make_unique<TFTrasvex>(folder + "none.zip");
+  EXPECT_FALSE(window->CrearBAKRES->isActive());
+  window->show();
+  EXPECT_TRUE(window->CrearBAKRES->isActive());
+  EXPECT_FALSE(window->RunStarted());
+}
+
+TEST_F(TrasvexWindow, FormCreateSetsTargetAndArchive) {
+  struct Case {
+    QString argument;
+    QString target;
+    QString archive;
+  };
+  const Case cases[] = {
+      {"/srv/upd/u.zip", "/srv/upd/", "/srv/upd/u.zip"},
+      {"u.zip", "", "u.zip"},
+      {"  /srv/upd/u.zip  ", "/srv/upd/", "/srv/upd/u.zip"},
+      {"   ", "", ""},
+      {"C:u.zip", "", "C:u.zip"},
+  };
+  for (const Case &c : cases) {
+    TFTrasvex w(c.argument);
+    EXPECT_EQ(RutaDestino, c.target) << c.argument.toStdString();
+    EXPECT_EQ(ArchivoZip, c.archive) << c.argument.toStdString();
+  }
+}
+
+TEST_F(TrasvexWindow, ThreeEntriesMoveTheTotalBarAndTheArchiveIsDeleted) {
+  ZipBuilder b;
+  b.Add("uno.txt", "1");
+  b.Add("dos/", "").externalAttributes = 0x10;
+  b.Add("dos/tres.txt", "3");
+  const QString archive = WriteArchive(b);
+  Create(archive);
+  Watch watch(window.get());
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+
+  EXPECT_EQ(watch.total, QStringList({"uno.txt 1/3", "dos/ 2/3", "dos/tres.txt 3/3"}));
+  EXPECT_EQ(watch.names, QStringList({"uno.txt", "dos/", "dos/tres.txt"}));
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+  EXPECT_FALSE(QFileInfo::exists(archive));
+  EXPECT_TRUE(QFileInfo(folder + "dos/tres.txt").isFile());
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_TRUE(window->RunStarted());
+  EXPECT_FALSE(window->RunFailed());
+}
+
+TEST_F(TrasvexWindow, FailureOnTheSecondEntryShowsOneBoxAndKeepsEverything) {
+  ZipBuilder b;
+  b.Add("a.txt", "first");
+  b.Add("b.bin", "xx", 12);
+  b.Add("c.txt", "third");
+  const QString archive = WriteArchive(b);
+  Create(archive);
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+
+  EXPECT_EQ(boxes, QStringList{"Trasvex|Cannot process this file: b.bin "});
+  EXPECT_TRUE(boxesShownWhileVisible);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->RunFailed());
+  EXPECT_EQ(window->EtiFich->text(), "b.bin");
+  EXPECT_EQ(window->BarraTotal->value(), 2);
+  EXPECT_EQ(window->BarraTotal->maximum(), 3);
+  EXPECT_TRUE(QFileInfo::exists(archive));
+  EXPECT_TRUE(QFileInfo(folder + "a.txt").isFile());
+  EXPECT_FALSE(QFileInfo::exists(folder + "c.txt"));
+  // The archive stays open in the component.
+  EXPECT_TRUE(window->UlvoZip->IsZipFile());
+
+  // Later ticks start nothing again.
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+  EXPECT_EQ(boxes.size(), 1);
+
+  // Escape now closes the window; other keys do not.
+  QTest::keyClick(window.get(), Qt::Key_Return);
+  EXPECT_TRUE(window->isVisible());
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(TrasvexWindow, EscapeBeforeTheRunDoesNotClose) {
+  Create(folder + "none.zip");
+  QTest::keyClick(window.get(), Qt::Key_Escape);
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(TrasvexWindow, ParentComponentIsRefused) {
+  ZipBuilder b;
+  b.Add("ok.txt", "ok");
+  b.Add("sub/../../escape.txt", "bad");
+  b.Add("after.txt", "after");
+  const QString archive = WriteArchive(b);
+  Create(archive);
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+  EXPECT_EQ(boxes, QStringList{"Trasvex|Cannot process this file: sub/../../escape.txt "});
+  EXPECT_FALSE(QFileInfo::exists(temp.path() + "/escape.txt"));
+  EXPECT_FALSE(QFileInfo::exists(folder + "after.txt"));
+  EXPECT_TRUE(QFileInfo::exists(archive));
+  EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(TrasvexWindow, NothingToOpenJustCloses) {
+  ASSERT_TRUE(QDir().mkpath(folder + "folder.zip"));
+  const QString arguments[] = {folder + "missing.zip", "   ", folder + "folder.zip"};
+  for (const QString &argument : arguments) {
+    SCOPED_TRACE(argument.toStdString());
+    Create(argument);
+    window->CrearBAKRESTimer(window->CrearBAKRES);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(boxes.isEmpty());
+  }
+  EXPECT_TRUE(QFileInfo(folder + "folder.zip").isDir());
+}
+
+TEST_F(TrasvexWindow, FileWithoutEntriesIsDeleted) {
+  ZipBuilder empty;
+  const std::string cases[] = {"no archive at all, just text\n", empty.Build()};
+  for (const std::string &bytes : cases) {
+    const QString archive = folder + "update.zip";
+    ASSERT_TRUE(WriteBytes(archive.toStdString(), bytes));
+    Create(archive);
+    window->CrearBAKRESTimer(window->CrearBAKRES);
+    EXPECT_FALSE(QFileInfo::exists(archive));
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_TRUE(boxes.isEmpty());
+    EXPECT_EQ(QDir(folder).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList());
+  }
+}
+
+TEST_F(TrasvexWindow, ReadOnlyArchiveIsUnpackedAndKept) {
+  ZipBuilder b;
+  b.Add("a.txt", "a");
+  const QString archive = WriteArchive(b);
+  ASSERT_EQ(::chmod(QFile::encodeName(archive).constData(), 0444), 0);
+  Create(archive);
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+  EXPECT_TRUE(boxes.isEmpty());
+  EXPECT_TRUE(QFileInfo(folder + "a.txt").isFile());
+  EXPECT_TRUE(QFileInfo::exists(archive));
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(TrasvexWindow, FileBarFollowsDeflatedEntriesOnly) {
+  std::string noise(300000, '\0');
+  uint32_t x = 12345;
+  for (char &c : noise) {
+    x = x * 1103515245u + 12345u;
+    c = static_cast<char>(x >> 23);
+  }
+  ZipBuilder b;
+  b.Add("big.bin", noise, 8).level = 0; // about 300,000 bytes of source: 5 blocks
+  b.Add("stored.txt", std::string(100000, 's'));
+  const QString archive = WriteArchive(b);
+  Create(archive);
+  Watch watch(window.get());
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+  EXPECT_TRUE(boxes.isEmpty());
+  ASSERT_EQ(watch.bar.size(), 5u);
+  EXPECT_EQ(watch.bar.front().first, 0);
+  for (size_t i = 0; i < watch.bar.size(); ++i) {
+    EXPECT_EQ(watch.bar[i].second, 300000);
+    if (i > 0) {
+      EXPECT_GT(watch.bar[i].first, watch.bar[i - 1].first);
+    }
+  }
+  // The stored entry leaves the bar as the last event set it.
+  EXPECT_EQ(window->Barra->value(), watch.bar.back().first);
+  EXPECT_LT(window->Barra->value(), 300000);
+}
+
+TEST_F(TrasvexWindow, RunStartsFromTheTimerAfterTheWindowShows) {
+  ZipBuilder b;
+  b.Add("a.txt", "first");
+  b.Add("bad.bin", "xx", 99);
+  const QString archive = WriteArchive(b);
+  window = std::make_unique<TFTrasvex>(archive);
+  QElapsedTimer clock;
+  clock.start();
+  window->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return window->RunStarted(); }, 5000));
+  EXPECT_GE(clock.elapsed(), 245);
+  // The box came once, from the message loop, and further ticks add none.
+  QTest::qWait(700);
+  EXPECT_EQ(boxes, QStringList{"Trasvex|Cannot process this file: bad.bin "});
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(QFileInfo(folder + "a.txt").isFile());
+}
+
+} // namespace
