@@ -1,5 +1,7 @@
 #include "UlvoZip.h"
 
+#include "FileUtils.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -354,8 +356,7 @@ void TUlvoZip::OpenArchiveFile(const QString &Name) {
   const QByteArray path = Name.toUtf8();
   if (path.isEmpty() || (::stat(path.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
     throw Exception(QStringLiteral("File \"%1\" not found!").arg(Name));
-  // Read-only is the absence of every write permission bit.
-  const bool readOnly = ::stat(path.constData(), &st) == 0 && (st.st_mode & 0222) == 0;
+  const bool readOnly = FileIsReadOnly(Name);
   auto stream =
       std::make_unique<TFileStream>(Name, (readOnly ? fmOpenRead : fmOpenReadWrite) | fmShareDenyNone);
   FReadOnly = readOnly;

@@ -9,11 +9,11 @@ shift || true
 out=${FUZZ_BUILD_DIR:-$root/build-fuzz}
 mkdir -p "$out/corpus" "$out/artifacts"
 
-sources=("$root/platform/Streams.cpp" "$root/installer/UlvoZip.cpp" "$root/installer/zovzlib.cpp")
+sources=("$root/platform/Streams.cpp" "$root/installer/UlvoZip.cpp" "$root/installer/zovzlib.cpp"
+  "$root/installer/FileUtils.cpp")
 defines=()
 if [[ -f $root/installer/UlvoZip_Extract.cpp ]]; then
   sources+=("$root/installer/UlvoZip_Extract.cpp")
-  [[ -f $root/installer/FileUtils.cpp ]] && sources+=("$root/installer/FileUtils.cpp")
   defines+=(-DFUZZ_EXTRACT)
 fi
 
