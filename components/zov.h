@@ -116,10 +116,9 @@ protected:
   // Paint of TZOVDigit itself, for derived Paint overrides.
   void PaintDigits();
 
-  // Stores a text without repainting.
-  void StoreText(const QString &value) { FText = value; }
-
 private:
+  template <typename T> void Escribir(T &campo, const T &valor);
+
   TAlignment FAlignment;
   bool FBorder;
   QColor FColor;

@@ -90,75 +90,24 @@ bool TZOVDigit::Visible() const {
   return !(testAttribute(Qt::WA_WState_ExplicitShowHide) && testAttribute(Qt::WA_WState_Hidden));
 }
 
-void TZOVDigit::SetAlignment(TAlignment value) {
-  if (value == FAlignment)
+// A write that changes the field repaints at once; an equal one does nothing.
+template <typename T> void TZOVDigit::Escribir(T &campo, const T &valor) {
+  if (campo == valor)
     return;
-  FAlignment = value;
+  campo = valor;
   Paint();
 }
 
-void TZOVDigit::SetBorder(bool value) {
-  if (value == FBorder)
-    return;
-  FBorder = value;
-  Paint();
-}
-
-void TZOVDigit::SetText(const QString &value) {
-  if (value == FText)
-    return;
-  FText = value;
-  Paint();
-}
-
-void TZOVDigit::SetColor(const QColor &value) {
-  if (value == FColor)
-    return;
-  FColor = value;
-  Paint();
-}
-
-void TZOVDigit::SetFontColor(const QColor &value) {
-  if (value == FFontColor)
-    return;
-  FFontColor = value;
-  Paint();
-}
-
-void TZOVDigit::SetSegmentWidth(int value) {
-  if (value == FSegmentWidth)
-    return;
-  FSegmentWidth = value;
-  Paint();
-}
-
-void TZOVDigit::SetTopSpace(int value) {
-  if (value == FTopSpace)
-    return;
-  FTopSpace = value;
-  Paint();
-}
-
-void TZOVDigit::SetLeftSpace(int value) {
-  if (value == FLeftSpace)
-    return;
-  FLeftSpace = value;
-  Paint();
-}
-
-void TZOVDigit::SetInterSpace(int value) {
-  if (value == FInterSpace)
-    return;
-  FInterSpace = value;
-  Paint();
-}
-
-void TZOVDigit::SetNumDigits(int value) {
-  if (value == FNumDigits)
-    return;
-  FNumDigits = value;
-  Paint();
-}
+void TZOVDigit::SetAlignment(TAlignment value) { Escribir(FAlignment, value); }
+void TZOVDigit::SetBorder(bool value) { Escribir(FBorder, value); }
+void TZOVDigit::SetText(const QString &value) { Escribir(FText, value); }
+void TZOVDigit::SetColor(const QColor &value) { Escribir(FColor, value); }
+void TZOVDigit::SetFontColor(const QColor &value) { Escribir(FFontColor, value); }
+void TZOVDigit::SetSegmentWidth(int value) { Escribir(FSegmentWidth, value); }
+void TZOVDigit::SetTopSpace(int value) { Escribir(FTopSpace, value); }
+void TZOVDigit::SetLeftSpace(int value) { Escribir(FLeftSpace, value); }
+void TZOVDigit::SetInterSpace(int value) { Escribir(FInterSpace, value); }
+void TZOVDigit::SetNumDigits(int value) { Escribir(FNumDigits, value); }
 
 void TZOVDigit::Paint() { PaintDigits(); }
 
