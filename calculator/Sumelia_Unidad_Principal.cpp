@@ -69,11 +69,12 @@ TSumeliaFormulario::TSumeliaFormulario(QWidget *parent) : QWidget(parent) {
 }
 
 TSumeliaFormulario::~TSumeliaFormulario() {
-  SetApplicationOnMessage(nullptr);
   delete DialogoAbrir;
   delete DialogoGuardar;
-  if (SumeliaFormulario == this)
+  if (SumeliaFormulario == this) {
+    SetApplicationOnMessage(nullptr);
     SumeliaFormulario = nullptr;
+  }
 }
 
 void TSumeliaFormulario::SetWidth(int value) { setFixedSize(value, kClientHeight); }
@@ -172,7 +173,8 @@ void TSumeliaFormulario::Layout() {
   BotonCopiar = herramienta(4, QStringLiteral("Copiar el RESULTADO\nen el Portapapeles."), opciones);
   BotonPropiedades =
       herramienta(5, QStringLiteral("Propiedades"), [this](QObject *s) { BotonPropiedadesClick(s); });
-  BotonPuntear = herramienta(-1, QStringLiteral("Puntea la cuenta."), [this](QObject *s) { BotonPuntearClick(s); });
+  BotonPuntear =
+      herramienta(-1, QStringLiteral("Puntea la cuenta."), [this](QObject *s) { BotonPuntearClick(s); });
   BotonPuntear->setVisible(false);
   BotonPuntear->setEnabled(false);
   BotonAcercaDe = herramienta(6, QStringLiteral("Acerca de ..."), opciones);
@@ -215,11 +217,14 @@ void TSumeliaFormulario::Layout() {
        "Resta dato de memoria. [Shift+F1]", "Borra memoria."},
   };
   for (const TFilaMemoria &f : filas) {
-    *f.sumar = boton(this, 451, f.top, 20, 20, QStringLiteral("+"), QString::fromUtf8(f.hintSumar), tecla12, memoria);
-    *f.restar =
-        boton(this, 473, f.top, 20, 20, QStringLiteral("-"), QString::fromUtf8(f.hintRestar), tecla13, memoria);
-    *f.leer = boton(this, 495, f.top, 20, 20, QStringLiteral("R"), QStringLiteral("Lee memoria."), tecla12, memoria);
-    *f.borrar = boton(this, 517, f.top, 20, 20, QStringLiteral("C"), QString::fromUtf8(f.hintBorrar), tecla12, memoria);
+    *f.sumar = boton(this, 451, f.top, 20, 20, QStringLiteral("+"), QString::fromUtf8(f.hintSumar), tecla12,
+                     memoria);
+    *f.restar = boton(this, 473, f.top, 20, 20, QStringLiteral("-"), QString::fromUtf8(f.hintRestar), tecla13,
+                      memoria);
+    *f.leer = boton(this, 495, f.top, 20, 20, QStringLiteral("R"), QStringLiteral("Lee memoria."), tecla12,
+                    memoria);
+    *f.borrar = boton(this, 517, f.top, 20, 20, QStringLiteral("C"), QString::fromUtf8(f.hintBorrar), tecla12,
+                      memoria);
   }
 
   EtiquetaDatoResultado = etiqueta(223, 218, 316, 21, QStringLiteral("Dato y Resultado"), WindowFont(), true);
@@ -238,69 +243,70 @@ void TSumeliaFormulario::Layout() {
   CeroSimple = boton(this, 44, 442, 69, 33, QStringLiteral("0"), QString(), digito, operadores);
   CeroDoble = boton(this, 116, 442, 33, 33, QStringLiteral("00"), QString(), digito, operadores);
   TripleCero = boton(this, 152, 442, 33, 33, QStringLiteral("000"), QString(), digito, operadores);
-  OperadorMultiplicacion = boton(this, 8, 334, 33, 33, QStringLiteral("*"), QStringLiteral("Multiplicación [*]"),
-                                 ArialFont(21, false), operadores);
-  OperadorDivision =
-      boton(this, 8, 442, 33, 33, QStringLiteral("÷"), QStringLiteral("Division [/]"), ArialFont(21, false), operadores);
-  OperadorResta =
-      boton(this, 188, 334, 49, 33, QStringLiteral("-"), QStringLiteral("Resta [-]"), ArialFont(27, false), operadores);
-  OperadorSuma =
-      boton(this, 188, 370, 49, 105, QStringLiteral("+"), QStringLiteral("Suma [+]"), ArialFont(27, false), operadores);
+  OperadorMultiplicacion = boton(this, 8, 334, 33, 33, QStringLiteral("*"),
+                                 QStringLiteral("Multiplicación [*]"), ArialFont(21, false), operadores);
+  OperadorDivision = boton(this, 8, 442, 33, 33, QStringLiteral("÷"), QStringLiteral("Division [/]"),
+                           ArialFont(21, false), operadores);
+  OperadorResta = boton(this, 188, 334, 49, 33, QStringLiteral("-"), QStringLiteral("Resta [-]"),
+                        ArialFont(27, false), operadores);
+  OperadorSuma = boton(this, 188, 370, 49, 105, QStringLiteral("+"), QStringLiteral("Suma [+]"),
+                       ArialFont(27, false), operadores);
   const QFont potencia = ArialFont(13, true);
-  OperadorAlCuadrado =
-      boton(this, 240, 370, 41, 33, QStringLiteral("X^2"), QStringLiteral("Elevar al Cuadrado"), potencia, operadores);
-  BotonElevarAlCubo =
-      boton(this, 284, 370, 41, 33, QStringLiteral("X^3"), QStringLiteral("Elevar al cubo."), potencia, operadores);
-  BotonElevarAN = boton(this, 240, 406, 41, 33, QStringLiteral("X^Y"), QStringLiteral("Eleva el número X al número Y"),
-                        potencia, operadores);
-  OperadorPorcentage = boton(this, 328, 406, 85, 33, QStringLiteral("%"), QStringLiteral("Calculo de porcentages. [F9]"),
-                             ArialFont(15, true), operadores);
+  OperadorAlCuadrado = boton(this, 240, 370, 41, 33, QStringLiteral("X^2"),
+                             QStringLiteral("Elevar al Cuadrado"), potencia, operadores);
+  BotonElevarAlCubo = boton(this, 284, 370, 41, 33, QStringLiteral("X^3"), QStringLiteral("Elevar al cubo."),
+                            potencia, operadores);
+  BotonElevarAN = boton(this, 240, 406, 41, 33, QStringLiteral("X^Y"),
+                        QStringLiteral("Eleva el número X al número Y"), potencia, operadores);
+  OperadorPorcentage = boton(this, 328, 406, 85, 33, QStringLiteral("%"),
+                             QStringLiteral("Calculo de porcentages. [F9]"), ArialFont(15, true), operadores);
 
   // Keypad: command keys.
   const QFont comando = ArialFont(13, true);
-  OperadorIgual = boton(this, 8, 370, 33, 69, QStringLiteral("="), QStringLiteral("Igual [=]"), ArialFont(21, false),
-                        opciones);
-  BorrarOperando =
-      boton(this, 44, 334, 33, 33, QStringLiteral("CE"), QStringLiteral("Borrar Dato [<--]"), comando, opciones);
-  OperadorCambioSigno =
-      boton(this, 44, 370, 33, 33, QStringLiteral("+-"), QStringLiteral("Cambio de Signo"), comando, opciones);
+  OperadorIgual = boton(this, 8, 370, 33, 69, QStringLiteral("="), QStringLiteral("Igual [=]"),
+                        ArialFont(21, false), opciones);
+  BorrarOperando = boton(this, 44, 334, 33, 33, QStringLiteral("CE"), QStringLiteral("Borrar Dato [<--]"),
+                         comando, opciones);
+  OperadorCambioSigno = boton(this, 44, 370, 33, 33, QStringLiteral("+-"), QStringLiteral("Cambio de Signo"),
+                              comando, opciones);
   OperadorDecimal = boton(this, 44, 406, 33, 33, QStringLiteral("."), QStringLiteral("Punto decimal [.] [,]"),
                           ArialFont(15, true), opciones);
-  OperadorTotal =
-      boton(this, 240, 334, 85, 33, QStringLiteral("Total"), QStringLiteral("TOTAL [Intro]"), comando, opciones);
-  BorrarOperacion = boton(this, 240, 442, 41, 33, QStringLiteral("C"), QStringLiteral("Borra la última operación [Supr.]"),
-                          comando, opciones);
-  BotonInverso =
-      boton(this, 284, 406, 41, 33, QStringLiteral("1/X"), QStringLiteral("Inversa de un Número"), comando, opciones);
+  OperadorTotal = boton(this, 240, 334, 85, 33, QStringLiteral("Total"), QStringLiteral("TOTAL [Intro]"),
+                        comando, opciones);
+  BorrarOperacion = boton(this, 240, 442, 41, 33, QStringLiteral("C"),
+                          QStringLiteral("Borra la última operación [Supr.]"), comando, opciones);
+  BotonInverso = boton(this, 284, 406, 41, 33, QStringLiteral("1/X"), QStringLiteral("Inversa de un Número"),
+                       comando, opciones);
   BotonRaizCuadrada =
       boton(this, 284, 442, 41, 33, QString(), QStringLiteral("Raiz Cuadrada"), SymbolFont(15), opciones);
   BotonMasIVA = boton(this, 328, 334, 85, 33, QStringLiteral("+ IVA"),
                       QStringLiteral("Calcula el IVA de una cantidad. [F12]"), comando, opciones);
   BotonMenosIVA = boton(this, 328, 370, 85, 33, QStringLiteral("- IVA"),
                         QStringLiteral("Descompone el IVA de una cantidad. [Shift+F12]"), comando, opciones);
-  BotonNIF = boton(this, 328, 442, 41, 33, QStringLiteral("NIF"), QStringLiteral("Calcula la letra del NIF. [F8]"),
-                   comando, opciones);
-  BotonValorPI = boton(this, 372, 442, 41, 33, QStringLiteral("π"), QStringLiteral("Valor de PI"), SymbolFont(15),
-                       opciones);
-  BotonLogaritmoBase10 =
-      boton(this, 416, 334, 41, 33, QStringLiteral("Log"), QStringLiteral("Logaritmo base 10"), comando, opciones);
-  BotonLogaritmoNatural =
-      boton(this, 416, 370, 41, 33, QStringLiteral("Ln"), QStringLiteral("Logaritmo Natural"), comando, opciones);
-  BotonFactorial =
-      boton(this, 416, 406, 41, 33, QStringLiteral("n!"), QStringLiteral("Factorial de un número"), comando, opciones);
-  BotonValorE = boton(this, 416, 442, 41, 33, QStringLiteral("e"), QStringLiteral("Valor de e."), comando, opciones);
-  BotonTrigonometria = boton(this, 460, 334, 78, 33, QStringLiteral("TRIG"), QStringLiteral("Funciones Trigonometricas."),
-                             comando, opciones);
-  BotonFinancieras = boton(this, 460, 370, 78, 33, QStringLiteral("FIN"), QStringLiteral("Funciones Financieras."),
-                           comando, opciones);
+  BotonNIF = boton(this, 328, 442, 41, 33, QStringLiteral("NIF"),
+                   QStringLiteral("Calcula la letra del NIF. [F8]"), comando, opciones);
+  BotonValorPI = boton(this, 372, 442, 41, 33, QStringLiteral("π"), QStringLiteral("Valor de PI"),
+                       SymbolFont(15), opciones);
+  BotonLogaritmoBase10 = boton(this, 416, 334, 41, 33, QStringLiteral("Log"),
+                               QStringLiteral("Logaritmo base 10"), comando, opciones);
+  BotonLogaritmoNatural = boton(this, 416, 370, 41, 33, QStringLiteral("Ln"),
+                                QStringLiteral("Logaritmo Natural"), comando, opciones);
+  BotonFactorial = boton(this, 416, 406, 41, 33, QStringLiteral("n!"),
+                         QStringLiteral("Factorial de un número"), comando, opciones);
+  BotonValorE =
+      boton(this, 416, 442, 41, 33, QStringLiteral("e"), QStringLiteral("Valor de e."), comando, opciones);
+  BotonTrigonometria = boton(this, 460, 334, 78, 33, QStringLiteral("TRIG"),
+                             QStringLiteral("Funciones Trigonometricas."), comando, opciones);
+  BotonFinancieras = boton(this, 460, 370, 78, 33, QStringLiteral("FIN"),
+                           QStringLiteral("Funciones Financieras."), comando, opciones);
   BotonEurosPTS = boton(this, 460, 406, 78, 33, QStringLiteral("€ > Pts"),
                         QStringLiteral("Cambio de moneda Euros -> Pesetas. [F11]"), comando, opciones);
   BotonPTSEuros = boton(this, 460, 442, 78, 33, QStringLiteral("Pts > €"),
                         QStringLiteral("Cambio de moneda Pesetas -> Euros. [Shift+F11]"), comando, opciones);
 
   // Side panel.
-  BotonCerrarOpciones =
-      boton(this, 677, 8, 25, 25, QString(), QStringLiteral("Cerrar menú de opciones."), WindowFont(), opciones);
+  BotonCerrarOpciones = boton(this, 677, 8, 25, 25, QString(), QStringLiteral("Cerrar menú de opciones."),
+                              WindowFont(), opciones);
   BotonCerrarOpciones->SetPicture(IList16[8]);
   Notebook = new TSkinNotebook(this);
   Notebook->setGeometry(557, 39, 145, 436);
@@ -328,8 +334,8 @@ void TSumeliaFormulario::Layout() {
       {&BotonArcoTangenteHiperbolica, 296, "Arco Tag Hiperbolica", "Arco Tangente Hiperbólica"},
   };
   for (const TFuncion &f : funciones)
-    *f.key = boton(PaginaTrigonometria, 8, f.top, 129, 22, QString::fromUtf8(f.caption), QString::fromUtf8(f.hint),
-                   WindowFont(), opciones);
+    *f.key = boton(PaginaTrigonometria, 8, f.top, 129, 22, QString::fromUtf8(f.caption),
+                   QString::fromUtf8(f.hint), WindowFont(), opciones);
 
   const auto unidad = [&](int top, int w, const QString &caption) {
     auto *c = new TSkinCheckRadioBox(PaginaTrigonometria);
@@ -349,10 +355,10 @@ void TSumeliaFormulario::Layout() {
   BotonInteresCompuesto = boton(PaginaFinancieras, 8, 40, 129, 25, QStringLiteral("Interés Compuesto"),
                                 QStringLiteral("Calculo del Interés Compuesto"), WindowFont(),
                                 [this](QObject *s) { BotonInteresCompuestoClick(s); });
-  SpeedButton26 = boton(PaginaFinancieras, 8, 72, 129, 25, QStringLiteral("Préstamo Francés"), QString(), WindowFont(),
-                        [this](QObject *s) { SpeedButton26Click(s); });
-  SpeedButton1 = boton(PaginaFinancieras, 8, 104, 129, 22, QStringLiteral("Muestreo Aleatorio Simple"), QString(),
-                       WindowFont(), [this](QObject *s) { SpeedButton20Click(s); });
+  SpeedButton26 = boton(PaginaFinancieras, 8, 72, 129, 25, QStringLiteral("Préstamo Francés"), QString(),
+                        WindowFont(), [this](QObject *s) { SpeedButton26Click(s); });
+  SpeedButton1 = boton(PaginaFinancieras, 8, 104, 129, 22, QStringLiteral("Muestreo Aleatorio Simple"),
+                       QString(), WindowFont(), [this](QObject *s) { SpeedButton20Click(s); });
   SpeedButton1->setVisible(false);
 
   // Hidden helpers of printing and copying.
@@ -389,7 +395,8 @@ void TSumeliaFormulario::FormCreate(QObject * /*Sender*/) {
   Cuenta->SetCaracteresLinea(22);
   Cuenta->SetFormatoGeneral(ini.ReadBool(QStringLiteral("Opciones"), QStringLiteral("Formato"), true));
   Cuenta->SetDecimales(ini.ReadInteger(QStringLiteral("Opciones"), QStringLiteral("Decimales"), 3));
-  Cuenta->SetSeparadorMiles(ini.ReadBool(QStringLiteral("Opciones"), QStringLiteral("Separador Miles"), false));
+  Cuenta->SetSeparadorMiles(
+      ini.ReadBool(QStringLiteral("Opciones"), QStringLiteral("Separador Miles"), false));
   TipoIVA = ini.ReadFloat(QStringLiteral("Tipo de IVA"), QStringLiteral("IVA"), 16);
 
   // Each item set to checked writes the three keys before the next is read.
@@ -513,7 +520,8 @@ void TSumeliaFormulario::AppMessage(TMsg &Msg, bool & /*Handled*/) {
   struct TPrefijo {
     ~TPrefijo() { ShiftPulsado = 0; }
   } prefijo;
-  TSkinSpeedButton *const restar[] = {BotonM1Restar, BotonM2Restar, BotonM3Restar, BotonM4Restar, BotonM5Restar};
+  TSkinSpeedButton *const restar[] = {BotonM1Restar, BotonM2Restar, BotonM3Restar, BotonM4Restar,
+                                      BotonM5Restar};
   switch (k) {
   case '0':
     Cuenta->Totalizar();

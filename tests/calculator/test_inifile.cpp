@@ -100,12 +100,14 @@ TEST_F(IniFileTest, ReplacingAValueKeepsEverythingElse) {
   TIniFile ini("Sumelia.ini");
   ini.WriteInteger("opciones", "DECIMALES", 5);
   ini.WriteBool("Opciones", "Separador Miles", true);
-  EXPECT_EQ(ReadFile(), "; hand-written\r\n[Opciones]\r\nFormato=0\r\nDECIMALES=5\r\nSeparador Miles=1\r\n\r\n"
-                        "[Otra]\r\nX=y\r\n");
+  EXPECT_EQ(ReadFile(),
+            "; hand-written\r\n[Opciones]\r\nFormato=0\r\nDECIMALES=5\r\nSeparador Miles=1\r\n\r\n"
+            "[Otra]\r\nX=y\r\n");
 }
 
 TEST_F(IniFileTest, NamesMatchWithoutLetterCaseAndFirstMatchCounts) {
-  WriteFile("[OPCIONES]\n  decimales = 4 \nDecimales=9\n[Opciones]\nDecimales=8\n[Imprimir]\nL1=\"  entre comillas  \"\n"
+  WriteFile("[OPCIONES]\n  decimales = 4 \nDecimales=9\n[Opciones]\nDecimales=8\n[Imprimir]\nL1=\"  entre "
+            "comillas  \"\n"
             "L2=  con blancos  \nL3='x'\n");
   const TIniFile ini("Sumelia.ini");
   EXPECT_EQ(ini.ReadInteger("Opciones", "Decimales", 3), 4);
@@ -131,9 +133,9 @@ TEST_F(IniFileTest, ValueFormsAndTheirDefaults) {
       {"-12", -12, true, -12},
       {"+5", 5, true, 5},
       {"yes", 3, true, 16},
-      {"1.5", 3, true, 16},         // a full stop is no decimal separator here
-      {"21,5", 3, true, 21.5},      // the regional decimal comma
-      {"0x10", 3, true, 16},        // decimal only
+      {"1.5", 3, true, 16},    // a full stop is no decimal separator here
+      {"21,5", 3, true, 21.5}, // the regional decimal comma
+      {"0x10", 3, true, 16},   // decimal only
       {"2147483647", 2147483647, true, 2147483647},
       {"2147483648", 3, true, 2147483648.0}, // beyond 32 bits
       {"99999999999999999999999", 3, true, 1e23},
@@ -160,7 +162,8 @@ TEST_F(IniFileTest, FloatsAreWrittenInTheRegionalFormAndReadBackTheSame) {
     double value;
     const char *text;
   };
-  const Case cases[] = {{16, "16"}, {16.1, "16,1"}, {0.1, "0,1"}, {-4.25, "-4,25"}, {1.0 / 3, "0,333333333333333"}};
+  const Case cases[] = {
+      {16, "16"}, {16.1, "16,1"}, {0.1, "0,1"}, {-4.25, "-4,25"}, {1.0 / 3, "0,333333333333333"}};
   for (const Case &c : cases) {
     ini.WriteFloat("Tipo de IVA", "IVA", c.value);
     EXPECT_EQ(ini.ReadString("Tipo de IVA", "IVA", ""), c.text);

@@ -169,7 +169,8 @@ TEST_F(MainWindowTest, NumberFormatAndVatFromTheSettings) {
       {"Formato 2", "[Opciones]\nFormato=2\n", true, 3, false, 16, "0"},
       {"Formato yes", "[Opciones]\nFormato=yes\n", true, 3, false, 16, "0"},
       {"fixed, two decimals", "[Opciones]\nFormato=0\nDecimales=2\n", false, 2, false, 16, "0,00"},
-      {"fixed, thousands", "[Opciones]\nFormato=0\nSeparador Miles=1\nDecimales=1\n", false, 1, true, 16, "0,0"},
+      {"fixed, thousands", "[Opciones]\nFormato=0\nSeparador Miles=1\nDecimales=1\n", false, 1, true, 16,
+       "0,0"},
       {"decimals out of range", "[opciones]\nformato=0\ndecimales=15\n", false, 15, false, 16,
        "0,000000000000000"},
       {"vat in the regional form", "[Tipo de IVA]\nIVA=21,5\n", true, 3, false, 21.5L, "0"},
@@ -283,8 +284,8 @@ TEST_F(MainWindowTest, TheFourOperationsGoToTheTape) {
   Press(W->OperadorMultiplicacion);
   Type("4");
   Press(W->OperadorDivision);
-  EXPECT_EQ(W->Cuenta->Items(), QStringList({Line("12", " +"), Line("3", " -"), Line("9", " ="), Line("2", " *"),
-                                             Line("4", " /")}));
+  EXPECT_EQ(W->Cuenta->Items(), QStringList({Line("12", " +"), Line("3", " -"), Line("9", " ="),
+                                             Line("2", " *"), Line("4", " /")}));
   EXPECT_EQ(Shown(W->Operandos), "4,5");
 }
 
@@ -297,8 +298,8 @@ TEST_F(MainWindowTest, PercentOfTheRunningResult) {
   EXPECT_EQ(Shown(W->Operandos), "30");
   EXPECT_EQ(W->Cuenta->Operador(), "%");
   Total();
-  EXPECT_EQ(W->Cuenta->Items(),
-            QStringList({Line("200", " +"), Line("200", " ="), Line("15", " %"), Separator, Line("30", " T"), "", ""}));
+  EXPECT_EQ(W->Cuenta->Items(), QStringList({Line("200", " +"), Line("200", " ="), Line("15", " %"),
+                                             Separator, Line("30", " T"), "", ""}));
 }
 
 TEST_F(MainWindowTest, PercentAtTheStartWritesOnlyItsLine) {
