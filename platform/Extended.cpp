@@ -166,9 +166,10 @@ Extended GradToRad(Extended grads) {
 
 int64_t Trunc(Extended x) {
   CheckOperand(x);
-  // -2^63 fits; 2^63 does not.
+  // A magnitude of 2^63 or more fails on either side, as the integer
+  // conversion of the numeric display expects.
   constexpr Extended kLimit = 9223372036854775808.0L;
-  if (!(x < kLimit && x >= -kLimit))
+  if (!(x < kLimit && x > -kLimit))
     throw EIntOverflow();
   return static_cast<int64_t>(x);
 }
