@@ -37,6 +37,8 @@ void PrepareApplication() {
     app->SetTitle(QStringLiteral("Trasvex"));
     app->setApplicationVersion(QStringLiteral(TRASVEX_VERSION));
     app->setWindowIcon(TrasvexIcon());
+    // Captions stand exactly as given, without the program's name after them.
+    app->setApplicationDisplayName(QString());
   }
 }
 
@@ -135,6 +137,9 @@ TFTrasvex::TFTrasvex(const QString &argument, QWidget *parent)
   EtiFich->setAutoFillBackground(true);
   Label1 = MakeLabel(this, QStringLiteral("Archivo:"), QRect(16, 83, 41, 13), 11, windowText);
   Label2 = MakeLabel(this, QStringLiteral("Total:"), QRect(16, 112, 28, 13), 11, windowText);
+  // These two size themselves to their text, which the fallback fonts widen.
+  Label1->adjustSize();
+  Label2->adjustSize();
 
   IMG = new QLabel(this);
   IMG->setGeometry(16, 16, 48, 48);

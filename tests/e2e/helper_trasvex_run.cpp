@@ -2,9 +2,12 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QtEndian>
+#include <cstdio>
 #include <stdexcept>
 
 namespace trasvex_e2e {
@@ -50,6 +53,95 @@ RunResult RunTrasvex(const QStringList &arguments, const QString &workingFolder,
       result.errorBoxes << line.mid(11);
   }
   return result;
+}
+
+TrasvexXServer::TrasvexXServer() : FServer(new QProcess) {
+  // -displayfd: the server takes a free display number and prints it.
+  FServer->start(QStringLiteral("Xvfb"),
+                 {"-displayfd", "1", "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  if (!FServer->waitForStarted(10000))
+    return;
+  QByteArray number;
+  QElapsedTimer clock;
+  clock.start();
+  while (!number.contains('\n') && clock.elapsed() < 15000 && FServer->state() == QProcess::Running) {
+    FServer->waitForReadyRead(500);
+    number += FServer->readAllStandardOutput();
+  }
+  if (number.contains('\n'))
+    FDisplay = QLatin1Char(':') + QString::fromLatin1(number.trimmed());
+}
+
+TrasvexXServer::~TrasvexXServer() {
+  if (FServer->state() != QProcess::NotRunning) {
+    FServer->terminate();
+    if (!FServer->waitForFinished(5000)) {
+      FServer->kill();
+      FServer->waitForFinished(5000);
+    }
+  }
+  delete FServer;
+}
+
+QProcessEnvironment TrasvexXServer::Environment() const {
+  QProcessEnvironment env;
+  env.insert(QStringLiteral("DISPLAY"), FDisplay);
+  env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  return env;
+}
+
+QString TrasvexXServer::Xdotool(const QStringList &arguments, bool *ok) const {
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), FDisplay);
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral("xdotool"), arguments);
+  const bool done = process.waitForStarted(5000) && process.waitForFinished(15000);
+  if (ok)
+    *ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+  if (ok && !*ok)
+    fprintf(stderr, "xdotool %s: %s\n", qUtf8Printable(arguments.join(' ')),
+            process.readAllStandardError().constData());
+  return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QStringList TrasvexXServer::Windows(const QString &pattern) const {
+  return Xdotool({"search", "--onlyvisible", "--name", pattern}).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+QString TrasvexXServer::WaitForWindow(const QString &pattern, int timeoutMs) const {
+  QElapsedTimer clock;
+  clock.start();
+  do {
+    const QStringList found = Windows(pattern);
+    if (!found.isEmpty())
+      return found.first();
+    QThread::msleep(50);
+  } while (clock.elapsed() < timeoutMs);
+  return QString();
+}
+
+QString TrasvexXServer::Title(const QString &window) const {
+  // The title a window manager shows: _NET_WM_NAME, in UTF-8.
+  QProcess process;
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QStringLiteral("DISPLAY"), FDisplay);
+  process.setProcessEnvironment(env);
+  process.start(QStringLiteral("xprop"), {"-id", window, "_NET_WM_NAME"});
+  if (!process.waitForStarted(5000) || !process.waitForFinished(15000))
+    return QString();
+  const QString line = QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+  const qsizetype first = line.indexOf(QLatin1Char('"'));
+  const qsizetype last = line.lastIndexOf(QLatin1Char('"'));
+  return first >= 0 && last > first ? line.mid(first + 1, last - first - 1) : QString();
+}
+
+bool TrasvexXServer::Key(const QString &window, const QString &key) const {
+  // Typed through the keyboard into the focused window: a box that closes on
+  // the key press is gone before the release, so it cannot be the target.
+  bool ok = false;
+  Xdotool({"windowfocus", "--sync", window, "key", key}, &ok);
+  return ok;
 }
 
 std::map<QString, QByteArray> ReadTree(const QString &root) {

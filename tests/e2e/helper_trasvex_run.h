@@ -37,6 +37,33 @@ struct RunResult {
 RunResult RunTrasvex(const QStringList &arguments, const QString &workingFolder, int timeoutMs = 60000,
                      const QProcessEnvironment &extra = QProcessEnvironment());
 
+// An X server of the test's own on a display number that it chose itself,
+// for driving the real message boxes with xdotool.
+class TrasvexXServer {
+public:
+  TrasvexXServer();
+  ~TrasvexXServer();
+  TrasvexXServer(const TrasvexXServer &) = delete;
+  TrasvexXServer &operator=(const TrasvexXServer &) = delete;
+
+  bool Running() const { return !FDisplay.isEmpty(); }
+  const QString &Display() const { return FDisplay; }
+  QProcessEnvironment Environment() const;
+
+  // Ids of the visible windows whose title matches the pattern.
+  QStringList Windows(const QString &pattern) const;
+  // Waits until a visible window matches; its id, or empty.
+  QString WaitForWindow(const QString &pattern, int timeoutMs = 10000) const;
+  QString Title(const QString &window) const;
+  // Gives a window the focus and types a key into it.
+  bool Key(const QString &window, const QString &key) const;
+
+private:
+  QString Xdotool(const QStringList &arguments, bool *ok = nullptr) const;
+  QProcess *FServer = nullptr;
+  QString FDisplay;
+};
+
 // Every file and folder below root: relative path -> contents; folders map
 // to the marker "<folder>".
 std::map<QString, QByteArray> ReadTree(const QString &root);

@@ -19,7 +19,9 @@
 
 // Readable failure messages.
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
-static void PrintTo(const QStringList &l, std::ostream *os) { *os << '"' << l.join("\", \"").toStdString() << '"'; }
+static void PrintTo(const QStringList &l, std::ostream *os) {
+  *os << '"' << l.join("\", \"").toStdString() << '"';
+}
 
 namespace {
 
@@ -175,12 +177,18 @@ TEST_F(TrasvexWindow, Layout) {
     QRect geometry;
   };
   const Control controls[] = {
-      {w.EtiResultado, {88, 16, 321, 19}}, {w.EtiFich, {89, 41, 321, 16}}, {w.Label1, {16, 83, 41, 13}},
-      {w.Label2, {16, 112, 28, 13}},       {w.IMG, {16, 16, 48, 48}},      {w.Barra, {88, 83, 305, 17}},
-      {w.BarraTotal, {88, 112, 305, 17}},
+      {w.EtiResultado, {88, 16, 321, 19}}, {w.EtiFich, {89, 41, 321, 16}},     {w.IMG, {16, 16, 48, 48}},
+      {w.Barra, {88, 83, 305, 17}},        {w.BarraTotal, {88, 112, 305, 17}},
   };
   for (const Control &c : controls)
     EXPECT_EQ(c.widget->geometry(), c.geometry) << c.widget->metaObject()->className();
+  // The two captions size themselves to their text, from their corner.
+  EXPECT_EQ(w.Label1->pos(), QPoint(16, 83));
+  EXPECT_EQ(w.Label2->pos(), QPoint(16, 112));
+  for (QLabel *label : {w.Label1, w.Label2}) {
+    EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text()));
+    EXPECT_LT(label->geometry().right(), w.Barra->x());
+  }
 
   struct Text {
     QLabel *label;
