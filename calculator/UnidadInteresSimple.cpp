@@ -118,30 +118,45 @@ TZOVLabelNumber *CrearVisor(QWidget *padre, int x, int y, int w, int h) {
   return visor;
 }
 
-TInteresSimple::TInteresSimple(QWidget *parent) : QDialog(parent) {
-  PrepararVentana(this, QStringLiteral("Interés Simple"), 382, 248);
+TVentanaInteres::TVentanaInteres(const QString &titulo, const TMedidas &medidas, QWidget *parent)
+    : QDialog(parent) {
+  PrepararVentana(this, titulo, medidas.Ancho, medidas.Alto);
   Label1 = CrearEtiqueta(this, QStringLiteral("Capital Inicial:"), 8, 32, 137, 25);
   Label2 = CrearEtiqueta(this, QStringLiteral("Interés periodo:"), 8, 64, 137, 25);
   Label3 = CrearEtiqueta(this, QStringLiteral("Número periodos:"), 8, 96, 137, 25);
-  CI = CrearEdicion(this, false, 152, 32, 145, 20);
-  IP = CrearEdicion(this, false, 152, 64, 145, 20);
-  NP = CrearEdicion(this, true, 152, 96, 145, 20);
+  CI = CrearEdicion(this, false, 152, 32, medidas.AnchoEdicion, 20);
+  IP = CrearEdicion(this, false, 152, 64, medidas.AnchoEdicion, 20);
+  NP = CrearEdicion(this, true, 152, 96, medidas.AnchoEdicion, 20);
   BotonCalcular = new QPushButton(QStringLiteral("Calcular"), this);
-  BotonCalcular->setGeometry(304, 96, 65, 25);
+  BotonCalcular->setGeometry(medidas.Boton);
   Panel1 = new QFrame(this);
   Panel1->setFrameStyle(QFrame::HLine | QFrame::Sunken);
-  Panel1->setGeometry(8, 136, 361, 2);
+  Panel1->setGeometry(medidas.Panel);
   Label4 = CrearEtiqueta(this, QStringLiteral("Capital Final:"), 32, 160, 113, 25);
-  Label5 = CrearEtiqueta(this, QStringLiteral("Intereses:"), 32, 192, 113, 25);
   GroupBox1 = new QFrame(this);
   GroupBox1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  GroupBox1->setGeometry(152, 152, 217, 73);
+  GroupBox1->setGeometry(medidas.Grupo);
   CF = CrearVisor(GroupBox1, 8, 8, 201, 25);
-  I = CrearVisor(GroupBox1, 8, 40, 201, 25);
   setTabOrder(CI, IP);
   setTabOrder(IP, NP);
   setTabOrder(NP, BotonCalcular);
+}
 
+bool TVentanaInteres::LeerEntradas(Extended &C, Extended &N, Extended &R) {
+  if (!PrepararEntradas({CI, NP, IP}, {CI, IP, NP}))
+    return false;
+  C = StrToFloat(CI->Text());
+  N = StrToFloat(NP->Text());
+  R = Divide(StrToFloat(IP->Text()), 100);
+  return true;
+}
+
+TInteresSimple::TInteresSimple(QWidget *parent)
+    : TVentanaInteres(
+          QStringLiteral("Interés Simple"),
+          {382, 248, 145, QRect(304, 96, 65, 25), QRect(8, 136, 361, 2), QRect(152, 152, 217, 73)}, parent) {
+  Label5 = CrearEtiqueta(this, QStringLiteral("Intereses:"), 32, 192, 113, 25);
+  I = CrearVisor(GroupBox1, 8, 40, 201, 25);
   connect(BotonCalcular, &QPushButton::clicked, this, [this] { BotonCalcularClick(BotonCalcular); });
   FormCreate(this);
 }
@@ -152,11 +167,9 @@ void TInteresSimple::FormCreate(QObject * /*Sender*/) {
 }
 
 void TInteresSimple::BotonCalcularClick(QObject * /*Sender*/) {
-  if (!PrepararEntradas({CI, NP, IP}, {CI, IP, NP}))
+  Extended C, N, R;
+  if (!LeerEntradas(C, N, R))
     return;
-  const Extended C = StrToFloat(CI->Text());
-  const Extended N = StrToFloat(NP->Text());
-  const Extended R = Divide(StrToFloat(IP->Text()), 100);
   CF->AsignarValor(Multiply(Add(Multiply(N, R), 1), C));
   I->AsignarValor(Multiply(Multiply(C, N), R));
 }

@@ -7,6 +7,7 @@
 #include <QDialog>
 #include <QFont>
 #include <QList>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -42,12 +43,14 @@ QLabel *CrearEtiqueta(QWidget *padre, const QString &texto, int x, int y, int w,
 TNumericEdit *CrearEdicion(QWidget *padre, bool entero, int x, int y, int w, int h);
 TZOVLabelNumber *CrearVisor(QWidget *padre, int x, int y, int w, int h);
 
-class TInteresSimple : public QDialog {
+// The controls of both interest windows, laid out alike but for the sizes.
+class TVentanaInteres : public QDialog {
 public:
-  explicit TInteresSimple(QWidget *parent = nullptr);
-
-  void FormCreate(QObject *Sender);
-  void BotonCalcularClick(QObject *Sender);
+  struct TMedidas {
+    int Ancho, Alto, AnchoEdicion;
+    QRect Boton, Panel, Grupo;
+  };
+  TVentanaInteres(const QString &titulo, const TMedidas &medidas, QWidget *parent);
 
   QLabel *Label1;
   QLabel *Label2;
@@ -58,9 +61,23 @@ public:
   QPushButton *BotonCalcular;
   QFrame *Panel1;
   QLabel *Label4;
-  QLabel *Label5;
   QFrame *GroupBox1;
   TZOVLabelNumber *CF;
+
+protected:
+  // Prepares and checks the inputs; false when the click ends there.
+  // Otherwise the capital, the periods and the rate as a fraction.
+  bool LeerEntradas(Extended &C, Extended &N, Extended &R);
+};
+
+class TInteresSimple : public TVentanaInteres {
+public:
+  explicit TInteresSimple(QWidget *parent = nullptr);
+
+  void FormCreate(QObject *Sender);
+  void BotonCalcularClick(QObject *Sender);
+
+  QLabel *Label5;
   TZOVLabelNumber *I;
 };
 

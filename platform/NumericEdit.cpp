@@ -75,13 +75,7 @@ void TCalculatorEngine::ChangeSign() {
 void TCalculatorEngine::Operation(char op) {
   if (FError)
     return;
-  if (!FEntry.isEmpty()) {
-    if (FPending)
-      Apply();
-    else
-      FResult = Value();
-    FEntry.clear();
-  }
+  TakeEntry();
   if (!FError)
     FPending = op;
 }
@@ -89,14 +83,18 @@ void TCalculatorEngine::Operation(char op) {
 void TCalculatorEngine::Equals() {
   if (FError)
     return;
-  if (!FEntry.isEmpty()) {
-    if (FPending)
-      Apply();
-    else
-      FResult = Value();
-  }
-  FEntry.clear();
+  TakeEntry();
   FPending = 0;
+}
+
+void TCalculatorEngine::TakeEntry() {
+  if (FEntry.isEmpty())
+    return;
+  if (FPending)
+    Apply();
+  else
+    FResult = Value();
+  FEntry.clear();
 }
 
 Extended TCalculatorEngine::Value() const {

@@ -38,6 +38,8 @@ public:
   QString DisplayText() const;
 
 private:
+  // The typed entry becomes the running value, through the pending operation.
+  void TakeEntry();
   void Apply();
 
   QString FEntry;       // digits as typed, with "." as the point; empty when no entry
