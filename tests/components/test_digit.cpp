@@ -383,3 +383,17 @@ TEST(DigitBadInput, OddSizesAndCountsDrawWithoutFault) {
     EXPECT_EQ(img.height(), c.h);
   }
 }
+
+TEST(DigitScreen, ShownControlShowsTheComposedImage) {
+  QWidget window;
+  window.resize(200, 60);
+  TZOVDigit *d = new TZOVDigit(&window);
+  d->SetColor(Fondo);
+  d->SetFontColor(Tinta);
+  window.show();
+  d->SetText("12:3,");
+  const QImage shown = d->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  ASSERT_EQ(shown.size(), d->Image().size());
+  EXPECT_EQ(shown, d->Image());
+  EXPECT_TRUE(LitAt(*d, 15 + 11, 2)); // the 2 in the second cell
+}
