@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -328,6 +329,11 @@ void TNumericEdit::resizeEvent(QResizeEvent *event) {
 }
 
 bool TNumericEdit::eventFilter(QObject *watched, QEvent *event) {
+  if (watched == FEditor && event->type() == QEvent::FocusIn &&
+      static_cast<QFocusEvent *>(event)->reason() != Qt::MouseFocusReason) {
+    // Typing then replaces the number instead of extending the initial 0.
+    QTimer::singleShot(0, FEditor, &QLineEdit::selectAll);
+  }
   if (watched == FEditor && event->type() == QEvent::KeyPress) {
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->key() == Qt::Key_F4 || (key->key() == Qt::Key_Down && (key->modifiers() & Qt::AltModifier))) {

@@ -3,6 +3,7 @@
 #include "FormatSettings.h"
 #include "NumericEdit.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
@@ -73,6 +74,16 @@ TEST_F(NumericEditTest, StartsAtZeroAndTypingKeepsANumberOfItsKind) {
     QTest::keyClicks(edit.Editor(), c.typed);
     EXPECT_EQ(edit.Text(), c.left) << c.typed.toStdString();
   }
+}
+
+TEST_F(NumericEditTest, TypingIntoAnEditThatGetsTheFocusReplacesItsNumber) {
+  TNumericEdit edit;
+  edit.show();
+  QApplication::setActiveWindow(&edit);
+  edit.Editor()->setFocus(Qt::ActiveWindowFocusReason);
+  QCoreApplication::processEvents();
+  QTest::keyClicks(edit.Editor(), "25");
+  EXPECT_EQ(edit.Text(), "25");
 }
 
 TEST_F(NumericEditTest, CalculatorStartsFromTheEditAndWritesItsResultBack) {
