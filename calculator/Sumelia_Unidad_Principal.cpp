@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QShowEvent>
+#include <QStyledItemDelegate>
 
 Extended TipoIVA = 16;
 bool TecladoActivo = true;
@@ -54,6 +55,18 @@ QFont SymbolFont(int pixels) {
   font.setBold(true);
   return font;
 }
+
+// The tape's lines stand at a fixed pitch whatever the font's own height.
+class TAlturaLinea : public QStyledItemDelegate {
+public:
+  TAlturaLinea(int height, QObject *parent) : QStyledItemDelegate(parent), FHeight(height) {}
+  QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override {
+    return QSize(QStyledItemDelegate::sizeHint(option, index).width(), FHeight);
+  }
+
+private:
+  int FHeight;
+};
 
 } // namespace
 
@@ -149,6 +162,7 @@ void TSumeliaFormulario::Layout() {
   Cuenta->setObjectName(QStringLiteral("cuenta"));
   Cuenta->setGeometry(8, 8, 209, 320);
   Cuenta->setFont(CourierFont(12));
+  Cuenta->setItemDelegate(new TAlturaLinea(15, Cuenta));
   Cuenta->setFocusPolicy(Qt::ClickFocus);
   Cuenta->SetXDato(Datos);
   Cuenta->SetXTotal(Operandos);

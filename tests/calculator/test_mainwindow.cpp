@@ -121,6 +121,17 @@ TEST_F(MainWindowTest, CaptionsSetAtStartUp) {
   EXPECT_EQ(W->Clipboard->toPlainText(), "Clipboard");
 }
 
+TEST_F(MainWindowTest, TapeLinesStandFifteenPixelsApart) {
+  Start();
+  W->show();
+  W->Cuenta->AnadirLinea("uno");
+  W->Cuenta->AnadirLinea("dos");
+  const QRect first = W->Cuenta->visualItemRect(W->Cuenta->item(0));
+  const QRect second = W->Cuenta->visualItemRect(W->Cuenta->item(1));
+  EXPECT_EQ(first.height(), 15);
+  EXPECT_EQ(second.top() - first.top(), 15);
+}
+
 struct AngleCase {
   const char *name;
   QByteArray stored;
