@@ -96,12 +96,14 @@ TFileStream::~TFileStream() {
     ::close(FHandle);
 }
 
-int64_t TFileStream::Read(void *buffer, int64_t count) {
+namespace {
+
+// Moves count bytes in system calls of at most 1 GiB, retrying interrupted
+// ones; stops at the end of the file or at an error.
+template <class Call> int64_t Transfer(int64_t count, Call call) {
   int64_t done = 0;
-  auto *out = static_cast<unsigned char *>(buffer);
   while (done < count) {
-    const size_t want = static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30));
-    const ssize_t n = ::read(FHandle, out + done, want);
+    const ssize_t n = call(done, static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30)));
     if (n < 0 && errno == EINTR)
       continue;
     if (n <= 0)
@@ -111,19 +113,16 @@ int64_t TFileStream::Read(void *buffer, int64_t count) {
   return done;
 }
 
+} // namespace
+
+int64_t TFileStream::Read(void *buffer, int64_t count) {
+  auto *out = static_cast<unsigned char *>(buffer);
+  return Transfer(count, [&](int64_t done, size_t want) { return ::read(FHandle, out + done, want); });
+}
+
 int64_t TFileStream::Write(const void *buffer, int64_t count) {
-  int64_t done = 0;
   const auto *in = static_cast<const unsigned char *>(buffer);
-  while (done < count) {
-    const size_t want = static_cast<size_t>(std::min<int64_t>(count - done, 1 << 30));
-    const ssize_t n = ::write(FHandle, in + done, want);
-    if (n < 0 && errno == EINTR)
-      continue;
-    if (n <= 0)
-      break;
-    done += n;
-  }
-  return done;
+  return Transfer(count, [&](int64_t done, size_t want) { return ::write(FHandle, in + done, want); });
 }
 
 int64_t TFileStream::Seek(int64_t offset, TSeekOrigin origin) {
