@@ -12,6 +12,9 @@
 
 namespace {
 
+// The records are packed: their fields go to the checks as copies, never as references.
+template <class T> T Copy(T v) { return v; }
+
 std::unique_ptr<TMemoryStream> MemoryOf(const std::string &bytes) {
   auto m = std::make_unique<TMemoryStream>();
   m->WriteBuffer(bytes.data(), static_cast<int64_t>(bytes.size()));
@@ -152,9 +155,9 @@ TEST(UlvoZipDirectory, CentralRecordsDecoded) {
   const TUlvoZipEntriesEntry *e0 = zip.Entries().EntryAt(0);
   EXPECT_EQ(e0->CentralRecord.FileComment, "file comment");
   EXPECT_EQ(e0->CentralRecord.ExtraField.size(), 9);
-  EXPECT_EQ(e0->CentralRecord.Crc32, Crc32Of("abc"));
+  EXPECT_EQ(Copy(e0->CentralRecord.Crc32), Crc32Of("abc"));
   EXPECT_EQ(e0->CentralRecordSize(), 46 + 9 + 9 + 12);
-  EXPECT_EQ(e0->LocalRecord.LocalFileHeaderSignature, LocalFileHeaderSignature);
+  EXPECT_EQ(Copy(e0->LocalRecord.LocalFileHeaderSignature), LocalFileHeaderSignature);
   EXPECT_EQ(e0->LocalRecord.FileName, "plain.txt");
   EXPECT_TRUE(e0->LocalRecord.CompressedData.isEmpty()); // header only
 
@@ -164,9 +167,9 @@ TEST(UlvoZipDirectory, CentralRecordsDecoded) {
   EXPECT_DOUBLE_EQ(e0->EntryDate, expected);
 
   const TUlvoZipEntriesEntry *e1 = zip.Entries().EntryAt(1);
-  EXPECT_EQ(e1->CentralRecord.CompressionMethod, 8);
-  EXPECT_EQ(e1->CentralRecord.UncompressedSize, 1000u);
-  EXPECT_EQ(e1->CentralRecord.RelativeOffsetOfLocalHeader, layout.localOffsets[1]);
+  EXPECT_EQ(Copy(e1->CentralRecord.CompressionMethod), 8);
+  EXPECT_EQ(Copy(e1->CentralRecord.UncompressedSize), 1000u);
+  EXPECT_EQ(Copy(e1->CentralRecord.RelativeOffsetOfLocalHeader), layout.localOffsets[1]);
   EXPECT_EQ(e1->EntryCompression, ctMaximum);
   EXPECT_FALSE(e1->Encrypted);
   EXPECT_TRUE(zip.Entries().EntryAt(2)->Encrypted);
@@ -280,11 +283,11 @@ TEST(UlvoZipDirectory, LocalHeaders) {
   TUlvoZipEntries &entries = zip.Entries();
   const TUlvoZipEntriesEntry *e0 = entries.EntryAt(0);
   EXPECT_EQ(e0->LocalRecord.ExtraField, "EXTRA");
-  EXPECT_EQ(e0->LocalRecord.CompressedSize, 0u);
+  EXPECT_EQ(Copy(e0->LocalRecord.CompressedSize), 0u);
   for (int i : {1, 2}) {
     const TLocalFile &r = entries.EntryAt(i)->LocalRecord;
-    EXPECT_EQ(r.LocalFileHeaderSignature, 0u);
-    EXPECT_EQ(r.FilenameLength, 0);
+    EXPECT_EQ(Copy(r.LocalFileHeaderSignature), 0u);
+    EXPECT_EQ(Copy(r.FilenameLength), 0);
     EXPECT_TRUE(r.FileName.isEmpty());
   }
 
@@ -296,7 +299,7 @@ TEST(UlvoZipDirectory, LocalHeaders) {
   ASSERT_TRUE(entries.ReadLocalHeader(*zip.ArchiveStream(), 0, record, false, 0xFFFFFFFFu));
   EXPECT_EQ(record.CompressedData.size(), int64_t(bytes.size()) - (30 + 5 + 5));
   EXPECT_FALSE(entries.ReadLocalHeader(*zip.ArchiveStream(), int32_t(bytes.size()) - 2, record, false, 10));
-  EXPECT_EQ(record.LocalFileHeaderSignature, 0u);
+  EXPECT_EQ(Copy(record.LocalFileHeaderSignature), 0u);
 }
 
 TEST(UlvoZipDirectory, ScanBuildsCentralHeadersAndEndRecord) {
@@ -318,35 +321,35 @@ TEST(UlvoZipDirectory, ScanBuildsCentralHeadersAndEndRecord) {
 
   const TUlvoZipEntriesEntry *folder = zip.Entries().EntryAt(0);
   EXPECT_TRUE(folder->FolderEntry);
-  EXPECT_EQ(folder->CentralRecord.ExternalFileAttributes, 0x10u);
+  EXPECT_EQ(Copy(folder->CentralRecord.ExternalFileAttributes), 0x10u);
   const TUlvoZipEntriesEntry *f = zip.Entries().EntryAt(1);
   const TCentralDirectoryFile &c = f->CentralRecord;
   EXPECT_FALSE(f->FolderEntry);
-  EXPECT_EQ(c.CentralFileHeaderSignature, CentralFileHeaderSignature);
-  EXPECT_EQ(c.VersionMadeBy, 20);
-  EXPECT_EQ(c.VersionNeededToExtract, 20);
-  EXPECT_EQ(c.GeneralPurposeBitFlag, 4);
-  EXPECT_EQ(c.CompressionMethod, 8);
-  EXPECT_EQ(c.LastModFileDate, DefaultDosDate);
-  EXPECT_EQ(c.LastModFileTime, DefaultDosTime);
-  EXPECT_EQ(c.Crc32, Crc32Of(std::string(700, 'f')));
-  EXPECT_EQ(c.CompressedSize, RawDeflate(std::string(700, 'f')).size());
-  EXPECT_EQ(c.UncompressedSize, 700u);
-  EXPECT_EQ(c.ExtraFieldLength, 2);
+  EXPECT_EQ(Copy(c.CentralFileHeaderSignature), CentralFileHeaderSignature);
+  EXPECT_EQ(Copy(c.VersionMadeBy), 20);
+  EXPECT_EQ(Copy(c.VersionNeededToExtract), 20);
+  EXPECT_EQ(Copy(c.GeneralPurposeBitFlag), 4);
+  EXPECT_EQ(Copy(c.CompressionMethod), 8);
+  EXPECT_EQ(Copy(c.LastModFileDate), DefaultDosDate);
+  EXPECT_EQ(Copy(c.LastModFileTime), DefaultDosTime);
+  EXPECT_EQ(Copy(c.Crc32), Crc32Of(std::string(700, 'f')));
+  EXPECT_EQ(Copy(c.CompressedSize), RawDeflate(std::string(700, 'f')).size());
+  EXPECT_EQ(Copy(c.UncompressedSize), 700u);
+  EXPECT_EQ(Copy(c.ExtraFieldLength), 2);
   EXPECT_EQ(c.ExtraField, "xy");
-  EXPECT_EQ(c.FileCommentLength, 0);
-  EXPECT_EQ(c.ExternalFileAttributes, 0x20u);
-  EXPECT_EQ(c.RelativeOffsetOfLocalHeader, layout.localOffsets[1]);
+  EXPECT_EQ(Copy(c.FileCommentLength), 0);
+  EXPECT_EQ(Copy(c.ExternalFileAttributes), 0x20u);
+  EXPECT_EQ(Copy(c.RelativeOffsetOfLocalHeader), layout.localOffsets[1]);
   EXPECT_EQ(f->EntryCompression, ctFast);
-  EXPECT_EQ(f->LocalRecord.LocalFileHeaderSignature, 0u); // not read by the scan
+  EXPECT_EQ(Copy(f->LocalRecord.LocalFileHeaderSignature), 0u); // not read by the scan
 
   const TEndOfCentralDir &end = zip.EndRecord();
-  EXPECT_EQ(end.EndOfCentralDirSignature, EndOfCentralDirSignature);
-  EXPECT_EQ(end.TotalNumberOfEntriesInTheCentralDirOnThisDisk, 2);
-  EXPECT_EQ(end.SizeOfTheCentralDirectory, uint32_t(46 + 4 + 46 + 9 + 2));
+  EXPECT_EQ(Copy(end.EndOfCentralDirSignature), EndOfCentralDirSignature);
+  EXPECT_EQ(Copy(end.TotalNumberOfEntriesInTheCentralDirOnThisDisk), 2);
+  EXPECT_EQ(Copy(end.SizeOfTheCentralDirectory), uint32_t(46 + 4 + 46 + 9 + 2));
   // Four bytes past the place where no header was found.
-  EXPECT_EQ(end.OffsetOfStartOfCentralDirectory, layout.centralOffset + 4);
-  EXPECT_EQ(end.ZipfileCommentLength, 0);
+  EXPECT_EQ(Copy(end.OffsetOfStartOfCentralDirectory), layout.centralOffset + 4);
+  EXPECT_EQ(Copy(end.ZipfileCommentLength), 0);
 }
 
 TEST(UlvoZipDirectory, ScanOfATruncatedArchiveEndsAtTheEndOfTheFile) {
@@ -359,7 +362,7 @@ TEST(UlvoZipDirectory, ScanOfATruncatedArchiveEndsAtTheEndOfTheFile) {
   TUlvoZip zip;
   OpenBytes(zip, bytes);
   EXPECT_EQ(Names(zip), "a,b");
-  EXPECT_EQ(zip.EndRecord().OffsetOfStartOfCentralDirectory, bytes.size());
+  EXPECT_EQ(Copy(zip.EndRecord().OffsetOfStartOfCentralDirectory), bytes.size());
 }
 
 TEST(UlvoZipDirectory, HostileNumbersStayInsideTheFile) {
@@ -588,7 +591,7 @@ TEST_F(UlvoZipFile, CommentWrittenAndReadBack) {
     EXPECT_EQ(zip.Comment(), (QStringList{"first line", "second line"}));
     EXPECT_EQ(&zip.Comment(), &zip.Comment());
     zip.SetComment(QStringList{"uno", "dos"});
-    EXPECT_EQ(zip.EndRecord().ZipfileCommentLength, 10);
+    EXPECT_EQ(Copy(zip.EndRecord().ZipfileCommentLength), 10);
   }
   std::string now = Read(path);
   ASSERT_EQ(now.size(), original.size()); // not shortened
