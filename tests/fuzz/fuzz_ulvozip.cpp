@@ -1,6 +1,7 @@
 // libFuzzer target: the input as an archive, its directory read, and (when
 // built with extraction) every entry unpacked into a private folder.
 #include "UlvoZip.h"
+#include "zovzlib.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -27,9 +28,32 @@ void ClearScratch() {
 }
 #endif
 
+// The input read as zlib data: pieces, a restart, skips and the end.
+void InflateAsZlib(const uint8_t *data, size_t size) {
+  TMemoryStream source;
+  source.WriteBuffer(data, static_cast<int64_t>(size));
+  source.SetPosition(0);
+  try {
+    TZDecompressionStream z(&source);
+    unsigned char piece[4096];
+    int64_t total = 0;
+    for (int64_t n; (n = z.Read(piece, sizeof piece)) > 0;)
+      total += n;
+    if (z.Position() != total)
+      std::abort();
+    z.Seek(0, soFromBeginning);
+    z.Seek(total / 2, soFromCurrent);
+    z.Seek(0, soFromEnd);
+    if (z.Position() != total)
+      std::abort();
+  } catch (const std::exception &) {
+  }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+  InflateAsZlib(data, size);
   TUlvoZip zip;
   auto stream = std::make_unique<TMemoryStream>();
   stream->WriteBuffer(data, static_cast<int64_t>(size));
@@ -72,5 +96,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   }
   ClearScratch();
 #endif
+
+  // A comment write goes to wherever the end record was found.
+  try {
+    zip.SetComment(QStringList{QStringLiteral("fuzz")});
+    if (zip.Comment() != QStringList{QStringLiteral("fuzz")})
+      std::abort();
+  } catch (const std::exception &) {
+  }
   return 0;
 }
