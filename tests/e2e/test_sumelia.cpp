@@ -15,6 +15,7 @@ namespace {
 // 224, 8, buttons 38 pixels wide, 33 high).
 const QPoint BotonAbrir(224 + 19, 8 + 16);
 const QPoint BotonGuardar(224 + 38 + 19, 8 + 16);
+const QPoint BotonImprimir(224 + 2 * 38 + 19, 8 + 16);
 const QPoint BotonBorrar(224 + 3 * 38 + 19, 8 + 16);
 
 class SumeliaReal : public ::testing::Test {
@@ -92,17 +93,38 @@ TEST_F(SumeliaReal, TypedTapeSavedThroughTheDialogAndOpenedAgain) {
   EXPECT_EQ(saved, Ejemplo);
   EXPECT_EQ(saved.size(), 158);
 
-  // The tape is cleared, then opened again. The "." and Enter typed into
+  // The tape is cleared, then opened again by its name without extension. The "." and Enter typed into
   // the dialogs never reached the calculator: the next 1 and add start a
   // new chain below the loaded lines.
   ASSERT_TRUE(X.Click(Main, BotonBorrar.x(), BotonBorrar.y()));
-  ASSERT_TRUE(ThroughDialog(BotonAbrir, QStringLiteral("cinta.SUME")));
+  ASSERT_TRUE(ThroughDialog(BotonAbrir, QStringLiteral("cinta")));
   ASSERT_TRUE(ThroughDialog(BotonGuardar, QStringLiteral("otra.SUME")));
   EXPECT_EQ(WaitForFileBytes(Path("otra.SUME")), Ejemplo);
   ASSERT_TRUE(X.Keys(Main, {"1", "KP_Add"}));
   ASSERT_TRUE(ThroughDialog(BotonGuardar, QStringLiteral("mas")));
   EXPECT_EQ(WaitForFileBytes(Path("mas.SUME")), Ejemplo + "                     1 +\r\n");
   EXPECT_EQ(Program.state(), QProcess::Running);
+}
+
+TEST_F(SumeliaReal, PrintWithoutPrinterShowsTheErrorBoxAndTheKeysWorkAfterwards) {
+  ASSERT_TRUE(X.Keys(Main, {"5", "KP_Add", "Return"}));
+  ASSERT_TRUE(X.Click(Main, BotonImprimir.x(), BotonImprimir.y()));
+  const QString box = X.WaitForOtherWindow(Main);
+  ASSERT_FALSE(box.isEmpty()) << "no error box appeared";
+  QString caption;
+  ASSERT_TRUE(X.XdoTool({QStringLiteral("getwindowname"), box}, &caption));
+  EXPECT_EQ(caption, QStringLiteral("Sumelia"));
+  const QByteArray tape = "                     5 +\r\n"
+                          " ---------------------\r\n"
+                          "                     5 T\r\n"
+                          "\r\n"
+                          "\r\n";
+  EXPECT_EQ(WaitForFileBytes(Path("Imprime.SUMP")), tape);
+  ASSERT_TRUE(X.Keys(box, {QStringLiteral("Escape")}));
+  ASSERT_TRUE(X.WaitForWindowGone(box));
+  ASSERT_TRUE(X.Keys(Main, {"7", "KP_Add"}));
+  ASSERT_TRUE(ThroughDialog(BotonGuardar, QStringLiteral("despues")));
+  EXPECT_EQ(WaitForFileBytes(Path("despues.SUME")), tape + "                     7 +\r\n");
 }
 
 } // namespace
