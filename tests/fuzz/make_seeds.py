@@ -48,6 +48,7 @@ def main():
         "scan.zip": archive([(b"x", b"1234", 0, 0, 0x20), (b"y/", b"", 0, 0, 0x10)], central=False, end=False),
         "bit3.zip": archive([(b"d.txt", text, 8, 8, 0x20)]),
         "refused.zip": archive([(b"e.txt", b"secret", 0, 1, 0x20), (b"f.txt", b"x", 12, 0, 0x20)]),
+        "plain.zlib": zlib.compress(text, 9),
     }
     for name, data in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
