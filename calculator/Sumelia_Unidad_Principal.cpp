@@ -457,76 +457,77 @@ void TSumeliaFormulario::FormCreate(QObject * /*Sender*/) {
   }
 }
 
+namespace {
+
+// One command of a key map.
+struct TTecla {
+  int Codigo;
+  void (*Comando)(TSumeliaFormulario &f);
+};
+
+const TTecla MapaNormal[] = {
+    {VK_BACK, [](TSumeliaFormulario &f) { f.Opciones(f.BorrarOperando); }},
+    {VK_RETURN, [](TSumeliaFormulario &f) { f.Cuenta->Totalizar(); }},
+    {VK_DELETE, [](TSumeliaFormulario &f) { f.Opciones(f.BorrarOperacion); }},
+    {VK_MULTIPLY, [](TSumeliaFormulario &f) { f.Cuenta->MultiplicarDato(); }},
+    {VK_ADD, [](TSumeliaFormulario &f) { f.Cuenta->SumarDato(); }},
+    {VK_SUBTRACT, [](TSumeliaFormulario &f) { f.Cuenta->RestarDato(); }},
+    {VK_DECIMAL, [](TSumeliaFormulario &f) { f.Datos->PuntoDecimal(); }},
+    {VK_DIVIDE, [](TSumeliaFormulario &f) { f.Cuenta->DividirDato(); }},
+    {VK_F1, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM1Sumar); }},
+    {VK_F2, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM2Sumar); }},
+    {VK_F3, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM3Sumar); }},
+    {VK_F4, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM4Sumar); }},
+    {VK_F5, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM5Sumar); }},
+    {VK_F8, [](TSumeliaFormulario &f) { f.Opciones(f.BotonNIF); }},
+    {VK_F9, [](TSumeliaFormulario &f) { f.OpcionesOperadores(f.OperadorPorcentage); }},
+    {VK_F11, [](TSumeliaFormulario &f) { f.Opciones(f.BotonEurosPTS); }},
+    {VK_F12, [](TSumeliaFormulario &f) { f.Opciones(f.BotonMasIVA); }},
+    {VK_OEM_PLUS, [](TSumeliaFormulario &f) { f.Cuenta->SumarDato(); }},
+    {VK_OEM_COMMA, [](TSumeliaFormulario &f) { f.Datos->PuntoDecimal(); }},
+    {VK_OEM_MINUS, [](TSumeliaFormulario &f) { f.Cuenta->RestarDato(); }},
+    {VK_OEM_PERIOD, [](TSumeliaFormulario &f) { f.Datos->PuntoDecimal(); }},
+};
+
+// The map of the one key-down after a Shift prefix.
+const TTecla MapaShift[] = {
+    {'0', [](TSumeliaFormulario &f) { f.Cuenta->Totalizar(); }},
+    {'5', [](TSumeliaFormulario &f) { f.OpcionesOperadores(f.OperadorPorcentage); }},
+    {'7', [](TSumeliaFormulario &f) { f.Cuenta->DividirDato(); }},
+    {VK_F1, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM1Restar); }},
+    {VK_F2, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM2Restar); }},
+    {VK_F3, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM3Restar); }},
+    {VK_F4, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM4Restar); }},
+    {VK_F5, [](TSumeliaFormulario &f) { f.OpcionesMemoria(f.BotonM5Restar); }},
+    {VK_F11, [](TSumeliaFormulario &f) { f.Opciones(f.BotonPTSEuros); }},
+    {VK_F12, [](TSumeliaFormulario &f) { f.Opciones(f.BotonMenosIVA); }},
+    {VK_OEM_PLUS, [](TSumeliaFormulario &f) { f.Cuenta->MultiplicarDato(); }},
+};
+
+template <size_t N> void Ejecutar(const TTecla (&mapa)[N], int codigo, TSumeliaFormulario &f) {
+  for (const TTecla &t : mapa)
+    if (t.Codigo == codigo) {
+      t.Comando(f);
+      return;
+    }
+}
+
+} // namespace
+
 void TSumeliaFormulario::AppMessage(TMsg &Msg, bool & /*Handled*/) {
   if (!TecladoActivo || Msg.message != WM_KEYDOWN)
     return;
   const int k = static_cast<int>(Msg.wParam);
 
   if (ShiftPulsado == 0) {
-    if (k == VK_SHIFT) {
+    if (k == VK_SHIFT)
       ShiftPulsado = 1;
-      return;
-    }
-    if (k >= '0' && k <= '9') {
+    else if (k >= '0' && k <= '9')
       Datos->AnadirDigito(k - '0');
-      return;
-    }
-    if (k >= VK_NUMPAD0 && k <= VK_NUMPAD9) {
+    else if (k >= VK_NUMPAD0 && k <= VK_NUMPAD9)
       Datos->AnadirDigito(k - VK_NUMPAD0);
-      return;
-    }
-    TSkinSpeedButton *const sumar[] = {BotonM1Sumar, BotonM2Sumar, BotonM3Sumar, BotonM4Sumar, BotonM5Sumar};
-    switch (k) {
-    case VK_BACK:
-      Opciones(BorrarOperando);
-      break;
-    case VK_RETURN:
-      Cuenta->Totalizar();
-      break;
-    case VK_DELETE:
-      Opciones(BorrarOperacion);
-      break;
-    case VK_MULTIPLY:
-      Cuenta->MultiplicarDato();
-      break;
-    case VK_ADD:
-    case VK_OEM_PLUS:
-      Cuenta->SumarDato();
-      break;
-    case VK_SUBTRACT:
-    case VK_OEM_MINUS:
-      Cuenta->RestarDato();
-      break;
-    case VK_DECIMAL:
-    case VK_OEM_COMMA:
-    case VK_OEM_PERIOD:
-      Datos->PuntoDecimal();
-      break;
-    case VK_DIVIDE:
-      Cuenta->DividirDato();
-      break;
-    case VK_F1:
-    case VK_F2:
-    case VK_F3:
-    case VK_F4:
-    case VK_F5:
-      OpcionesMemoria(sumar[k - VK_F1]);
-      break;
-    case VK_F8:
-      Opciones(BotonNIF);
-      break;
-    case VK_F9:
-      OpcionesOperadores(OperadorPorcentage);
-      break;
-    case VK_F11:
-      Opciones(BotonEurosPTS);
-      break;
-    case VK_F12:
-      Opciones(BotonMasIVA);
-      break;
-    default:
-      break;
-    }
+    else
+      Ejecutar(MapaNormal, k, *this);
     return;
   }
 
@@ -534,37 +535,7 @@ void TSumeliaFormulario::AppMessage(TMsg &Msg, bool & /*Handled*/) {
   struct TPrefijo {
     ~TPrefijo() { ShiftPulsado = 0; }
   } prefijo;
-  TSkinSpeedButton *const restar[] = {BotonM1Restar, BotonM2Restar, BotonM3Restar, BotonM4Restar,
-                                      BotonM5Restar};
-  switch (k) {
-  case '0':
-    Cuenta->Totalizar();
-    break;
-  case '5':
-    OpcionesOperadores(OperadorPorcentage);
-    break;
-  case '7':
-    Cuenta->DividirDato();
-    break;
-  case VK_F1:
-  case VK_F2:
-  case VK_F3:
-  case VK_F4:
-  case VK_F5:
-    OpcionesMemoria(restar[k - VK_F1]);
-    break;
-  case VK_F11:
-    Opciones(BotonPTSEuros);
-    break;
-  case VK_F12:
-    Opciones(BotonMenosIVA);
-    break;
-  case VK_OEM_PLUS:
-    Cuenta->MultiplicarDato();
-    break;
-  default:
-    break;
-  }
+  Ejecutar(MapaShift, k, *this);
 }
 
 void TSumeliaFormulario::OpcionesOperadores(QObject *Sender) {
