@@ -213,37 +213,37 @@ TEST(RichEdit, LoadFromFileReplacesTheText) {
   EXPECT_EQ(edit.Lines(), QStringList({"1 +", "2 +", ""}));
 }
 
-TEST(RichEdit, PdfPageHoldsTheLinesInOrderUnderTheJobTitle) {
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
-  TRichEdit edit;
-  QFont font(QStringLiteral("Courier New"));
-  font.setPixelSize(15);
-  edit.setFont(font);
-  const QStringList lines = {
-      " ", " Cabecera uno",           " -----------------------", " ", "                     5 +",
-      "",  "                    30 T"};
-  edit.SetLines(lines);
-  edit.PrintToPdf(QStringLiteral("Imprime.SUMP"), pdf);
-  EXPECT_EQ(PdfLines(pdf), Dedent(lines));
-  EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Imprime.SUMP"));
-  EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Pages")), QStringLiteral("1"));
-}
-
-TEST(RichEdit, LongTextGoesOnOverSeveralPagesKeepingEveryLine) {
-  QTemporaryDir dir;
-  const QString pdf = dir.filePath(QStringLiteral("long.pdf"));
-  TRichEdit edit;
-  QFont font(QStringLiteral("Courier New"));
-  font.setPixelSize(15);
-  edit.setFont(font);
-  QStringList lines;
+TEST(RichEdit, PdfPagesHoldTheLinesInOrderUnderTheJobTitle) {
+  QStringList many;
   for (int i = 1; i <= 150; ++i)
-    lines.append(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')));
-  edit.SetLines(lines);
-  edit.PrintToPdf(QStringLiteral("t"), pdf);
-  EXPECT_EQ(PdfLines(pdf), lines);
-  EXPECT_GT(PdfInfo(pdf, QStringLiteral("Pages")).toInt(), 1);
+    many.append(QStringLiteral("L%1").arg(i, 3, 10, QLatin1Char('0')));
+  const struct {
+    const char *name;
+    QStringList lines;
+    int minPages, maxPages;
+  } cases[] = {
+      {"one page",
+       {" ", " Cabecera uno", " -----------------------", " ", "                     5 +", "",
+        "                    30 T"},
+       1,
+       1},
+      {"continued over pages", many, 2, 10},
+  };
+  QTemporaryDir dir;
+  for (const auto &c : cases) {
+    const QString pdf = dir.filePath(QStringLiteral("page.pdf"));
+    TRichEdit edit;
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(15);
+    edit.setFont(font);
+    edit.SetLines(c.lines);
+    edit.PrintToPdf(QStringLiteral("Imprime.SUMP"), pdf);
+    EXPECT_EQ(PdfLines(pdf), Dedent(c.lines)) << c.name;
+    EXPECT_EQ(PdfInfo(pdf, QStringLiteral("Title")), QStringLiteral("Imprime.SUMP")) << c.name;
+    const int pages = PdfInfo(pdf, QStringLiteral("Pages")).toInt();
+    EXPECT_GE(pages, c.minPages) << c.name;
+    EXPECT_LE(pages, c.maxPages) << c.name;
+  }
 }
 
 TEST(RichEdit, PdfIntoAMissingFolderRaisesPrinterError) {
