@@ -15,6 +15,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -181,6 +182,21 @@ TEST_F(Comandos, VatRemovalAtMinus100FailsAfterItsFirstLines) {
   EXPECT_EQ(F->Cuenta->Valor(), 50);
   EXPECT_EQ(F->Cuenta->Operador(), QStringLiteral("+"));
   EXPECT_EQ(Texto(F->Operandos), QStringLiteral("50"));
+}
+
+TEST_F(Comandos, OverflowInVatOrCurrencyRaisesAndKeepsTheValues) {
+  const Extended huge = LDBL_MAX * 0.9L;
+  F->Cuenta->SetValor(huge);
+  EXPECT_THROW(F->Opciones(F->BotonMasIVA), EOverflow);
+  // The rate and the amount were written before the new total overflowed.
+  EXPECT_EQ(F->Cuenta->Items().size(), 2);
+  EXPECT_EQ(F->Cuenta->Valor(), huge);
+  EXPECT_EQ(F->Cuenta->Operador(), QStringLiteral(" "));
+  EXPECT_EQ(Texto(F->Operandos), QStringLiteral("TOTAL"));
+
+  F->Datos->AsignarValor(huge);
+  EXPECT_THROW(F->Opciones(F->BotonEurosPTS), EOverflow);
+  EXPECT_EQ(F->Datos->Valor(), huge);
 }
 
 TEST_F(Comandos, NifLineAndItsCheckLetter) {

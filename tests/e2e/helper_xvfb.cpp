@@ -52,6 +52,11 @@ QProcessEnvironment TXvfbSession::Environment() const {
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   env.remove(QStringLiteral("WAYLAND_DISPLAY"));
   env.remove(QStringLiteral("XAUTHORITY"));
+  // Qt's own widgets, not a desktop's native dialogs, whatever desktop the
+  // test runs from.
+  for (const char *name : {"QT_QPA_PLATFORMTHEME", "XDG_CURRENT_DESKTOP", "DESKTOP_SESSION",
+                           "GNOME_DESKTOP_SESSION_ID", "KDE_FULL_SESSION"})
+    env.remove(QString::fromLatin1(name));
   return env;
 }
 
