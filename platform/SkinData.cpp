@@ -3,8 +3,11 @@
 #include "Exceptions.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFile>
 #include <QMetaEnum>
+#include <QPointer>
+#include <QWidget>
 
 namespace {
 
@@ -113,6 +116,42 @@ void TSkinData::KeepPlainLook() {
   FPlainStyleSheet = qApp->styleSheet();
   FPlainPalette = QApplication::palette();
   FPlainKept = true;
+  qApp->installEventFilter(this);
+}
+
+// A style sheet gives each control its own font in place of the one it
+// inherits from its parent (a bold group's items, the edit inside a numeric
+// edit), and putting a sheet away gives back the font a control had when the
+// sheet first polished it. So every control keeps, as its own, the font it
+// had before a change of look: those there at the change, each new one
+// when it is polished, and the children of a control whose font is set
+// while a skin is on.
+void TSkinData::ChangeLook(const QString &styleSheet, const QPalette &palette) {
+  QList<QPair<QPointer<QWidget>, QFont>> fonts;
+  for (QWidget *w : QApplication::allWidgets())
+    fonts.append({w, w->font()});
+  QApplication::setPalette(palette);
+  qApp->setStyleSheet(styleSheet);
+  for (const auto &[w, font] : fonts)
+    if (w && (w->font() != font || w->font().resolveMask() != font.resolveMask()))
+      w->setFont(font);
+}
+
+bool TSkinData::eventFilter(QObject *watched, QEvent *event) {
+  if (FLoaded < 0 || !watched->isWidgetType())
+    return false;
+  auto *w = static_cast<QWidget *>(watched);
+  if (event->type() == QEvent::Polish) {
+    w->setFont(w->font());
+  } else if (event->type() == QEvent::FontChange) {
+    for (QObject *child : w->children()) {
+      if (!child->isWidgetType() || static_cast<QWidget *>(child)->isWindow())
+        continue;
+      auto *c = static_cast<QWidget *>(child);
+      c->setFont(c->testAttribute(Qt::WA_SetFont) ? c->font().resolve(w->font()) : w->font());
+    }
+  }
+  return false;
 }
 
 void TSkinData::AssignStoredSkin(int index) {
@@ -121,15 +160,12 @@ void TSkinData::AssignStoredSkin(int index) {
   // Read the whole skin first, so a broken one leaves the current look.
   const TStoredSkin skin = ReadStoredSkin(index);
   KeepPlainLook();
-  QApplication::setPalette(skin.Palette);
-  qApp->setStyleSheet(skin.StyleSheet);
   FLoaded = index;
+  ChangeLook(skin.StyleSheet, skin.Palette);
 }
 
 void TSkinData::ClearSkin() {
-  if (FPlainKept) {
-    qApp->setStyleSheet(FPlainStyleSheet);
-    QApplication::setPalette(FPlainPalette);
-  }
   FLoaded = -1;
+  if (FPlainKept)
+    ChangeLook(FPlainStyleSheet, FPlainPalette);
 }

@@ -41,8 +41,12 @@ public:
   // Reads stored skin `index`; raises EInOutError when its files are missing.
   static TStoredSkin ReadStoredSkin(int index);
 
+protected:
+  bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
   void KeepPlainLook();
+  static void ChangeLook(const QString &styleSheet, const QPalette &palette);
 
   int FLoaded = -1;
   bool FPlainKept = false;

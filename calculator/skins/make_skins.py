@@ -237,7 +237,7 @@ QTabBar::tab:selected { color: $tab_sel_text; background: $tab_sel_bg; }
 QTabBar::tab:disabled { color: $disabled_text; }
 
 QGroupBox {
-  color: $title_text; background: $group_bg; border: $bw solid $group_border; border-radius: $radius;
+  background: $group_bg; border: $bw solid $group_border; border-radius: $radius;
   margin-top: 7px;
 }
 QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left; left: 6px; padding: 0px 2px; color: $title_text; }

@@ -109,6 +109,54 @@ TEST_F(SkinDataTest, ClearRestoresThePlainLookExactly) {
   EXPECT_EQ(NewWindow()->grab().toImage(), plain);
 }
 
+TEST_F(SkinDataTest, InheritedFontsComeBackWithThePlainLook) {
+  QWidget window;
+  QFont bold = window.font();
+  bold.setBold(true);
+  bold.setPixelSize(13);
+  auto *group = new QWidget(&window);
+  group->setFont(bold);
+  auto *button = new QPushButton(QStringLiteral("General"), group);
+  window.show();
+  QApplication::processEvents();
+  ASSERT_TRUE(button->font().bold());
+  const QImage plain = button->grab().toImage();
+
+  SD.AssignStoredSkin(0);
+  QApplication::processEvents();
+  EXPECT_TRUE(button->font().bold());
+  // Also in a window made while the skin is on.
+  QWidget later;
+  auto *laterGroup = new QWidget(&later);
+  laterGroup->setFont(bold);
+  auto *laterButton = new QPushButton(QStringLiteral("Fijo"), laterGroup);
+  later.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(laterButton->font().bold());
+  // And where the parent's font comes after the child was polished.
+  QWidget late;
+  auto *lateGroup = new QWidget(&late);
+  auto *lateButton = new QPushButton(QStringLiteral("0"), lateGroup);
+  lateButton->ensurePolished();
+  lateGroup->setFont(bold);
+  late.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(lateButton->font().bold());
+  EXPECT_EQ(lateButton->font().pixelSize(), 13);
+  SD.AssignStoredSkin(1);
+  QApplication::processEvents();
+  EXPECT_TRUE(button->font().bold());
+  EXPECT_TRUE(laterButton->font().bold());
+  EXPECT_TRUE(lateButton->font().bold());
+
+  SD.ClearSkin();
+  QApplication::processEvents();
+  EXPECT_TRUE(laterButton->font().bold());
+  EXPECT_TRUE(button->font().bold());
+  EXPECT_EQ(button->font().pixelSize(), 13);
+  EXPECT_EQ(button->grab().toImage(), plain);
+}
+
 TEST_F(SkinDataTest, IndexOutsideTheListChangesNothing) {
   SD.AssignStoredSkin(0);
   const QString sheet = qApp->styleSheet();
