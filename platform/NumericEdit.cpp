@@ -321,6 +321,14 @@ Extended TNumericEdit::ReadLoosely(const QString &text) {
   return TryStrToFloat(t, value) ? value : 0;
 }
 
+void TNumericEdit::changeEvent(QEvent *event) {
+  // A style sheet stops fonts from reaching the line edit by inheritance,
+  // and the edit's font is its own, not the skin's.
+  if (event->type() == QEvent::FontChange)
+    FEditor->setFont(font());
+  QWidget::changeEvent(event);
+}
+
 void TNumericEdit::resizeEvent(QResizeEvent *event) {
   QWidget::resizeEvent(event);
   const int side = height();

@@ -94,6 +94,7 @@ public:
   static Extended ReadLoosely(const QString &text);
 
 protected:
+  void changeEvent(QEvent *event) override;
   void resizeEvent(QResizeEvent *event) override;
   bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -86,6 +86,21 @@ TEST_F(NumericEditTest, TypingIntoAnEditThatGetsTheFocusReplacesItsNumber) {
   EXPECT_EQ(edit.Text(), "25");
 }
 
+TEST_F(NumericEditTest, TheEditKeepsItsOwnFontUnderAStyleSheet) {
+  qApp->setStyleSheet("QLineEdit { border: 1px solid #4080c0; }");
+  QFont font;
+  font.setPixelSize(13);
+  font.setBold(true);
+  TNumericEdit edit;
+  edit.setFont(font);
+  edit.show();
+  QCoreApplication::processEvents();
+  const QFont shown = edit.Editor()->font();
+  qApp->setStyleSheet(QString());
+  EXPECT_TRUE(shown.bold());
+  EXPECT_EQ(shown.pixelSize(), 13);
+}
+
 TEST_F(NumericEditTest, CalculatorStartsFromTheEditAndWritesItsResultBack) {
   struct Case {
     TValueType type;
