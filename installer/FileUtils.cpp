@@ -21,12 +21,12 @@ bool FileIsReadOnly(const QString &fileName) {
   return StatFile(fileName, st) && (st.st_mode & AnyWrite) == 0;
 }
 
-bool SetFileReadOnly(const QString &fileName, bool readOnly) {
+bool SetHandleReadOnly(int handle, bool readOnly) {
   struct stat st;
-  if (!StatFile(fileName, st))
+  if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode))
     return false;
   const mode_t mode = readOnly ? (st.st_mode & ~AnyWrite) : (st.st_mode | S_IWUSR);
-  return ::chmod(QFile::encodeName(fileName).constData(), mode & 07777) == 0;
+  return mode == st.st_mode || ::fchmod(handle, mode & 07777) == 0;
 }
 
 bool DeleteFile(const QString &fileName) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QMetaObject>
 #include <cstdio>
+#include <malloc.h>
 
 int main(int argc, char *argv[]) {
   if (!DisplayAvailable("trasvex"))
@@ -13,6 +14,11 @@ int main(int argc, char *argv[]) {
   const QByteArray token = argc > 1 ? QByteArray(argv[1]) : QByteArray();
   const bool hasToken = argc > 1;
   const QString archive = argc > 2 ? QFile::decodeName(argv[2]) : QString();
+
+  // Each entry is held whole in memory; keep freed blocks for the next one
+  // instead of handing them back and faulting fresh pages in again.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
 
   TApplication app(argc, argv);
   PrepareApplication();

@@ -15,6 +15,8 @@
 #include <QPalette>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTimer>
 #include <cstring>
 
@@ -103,13 +105,33 @@ QLabel *MakeLabel(QWidget *parent, const QString &text, QRect geometry, int pixe
   return label;
 }
 
-QProgressBar *MakeBar(QWidget *parent, QRect geometry) {
+QProgressBar *MakeBar(QWidget *parent, QRect geometry, QStyle *style) {
   auto *bar = new QProgressBar(parent);
+  bar->setStyle(style);
   bar->setGeometry(geometry);
   bar->setRange(0, 100);
   bar->setValue(0);
   bar->setTextVisible(false);
   return bar;
+}
+
+// The width of the filled part; -1 for an empty range, which draws apart.
+int FilledWidth(const QProgressBar *bar) {
+  const qint64 range = qint64(bar->maximum()) - bar->minimum();
+  if (range <= 0)
+    return -1;
+  return static_cast<int>((qint64(bar->value()) - bar->minimum()) * bar->width() / range);
+}
+
+// Sets a bar and repaints it at once, once, when what it shows changes.
+void ShowProgress(QProgressBar *bar, int maximum, int value) {
+  const int before = FilledWidth(bar);
+  bar->setUpdatesEnabled(false);
+  bar->setMaximum(maximum);
+  bar->setValue(value);
+  bar->setUpdatesEnabled(true);
+  if (FilledWidth(bar) != before)
+    bar->repaint();
 }
 
 } // namespace
@@ -145,8 +167,13 @@ TFTrasvex::TFTrasvex(const QString &argument, QWidget *parent)
   IMG->setGeometry(16, 16, 48, 48);
   IMG->setPixmap(QPixmap(QStringLiteral(":/trasvex/Trasvex.png")));
 
-  Barra = MakeBar(this, QRect(88, 83, 305, 17));
-  BarraTotal = MakeBar(this, QRect(88, 112, 305, 17));
+  // The classic bar of blocks: the look of the original, and it draws in a
+  // small fraction of the time the default style takes, on every event.
+  QStyle *barStyle = QStyleFactory::create(QStringLiteral("Windows"));
+  if (barStyle)
+    barStyle->setParent(this);
+  Barra = MakeBar(this, QRect(88, 83, 305, 17), barStyle);
+  BarraTotal = MakeBar(this, QRect(88, 112, 305, 17), barStyle);
   setTabOrder(Barra, BarraTotal);
 
   CrearBAKRES = new QTimer(this);
@@ -222,9 +249,7 @@ void TFTrasvex::Run() {
     const QByteArray &storedName = entry->CentralRecord.FileName;
     EtiFich->setText(QString::fromUtf8(storedName));
     EtiFich->repaint();
-    BarraTotal->setMaximum(n);
-    BarraTotal->setValue(i + 1);
-    BarraTotal->repaint();
+    ShowProgress(BarraTotal, n, i + 1);
     if (HasParentComponent(storedName))
       throw Exception(QStringLiteral("Cannot process this file: ") + QString::fromUtf8(storedName) +
                       QLatin1Char(' '));
@@ -239,7 +264,5 @@ void TFTrasvex::Run() {
 }
 
 void TFTrasvex::UlvoZipDecompressFile(QObject *, int Current, int Total) {
-  Barra->setMaximum(Total);
-  Barra->setValue(Current);
-  Barra->repaint();
+  ShowProgress(Barra, Total, Current);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
@@ -58,26 +59,94 @@ void ZlibHeader(uint16_t flags, unsigned char header[2]) {
   header[1] = static_cast<unsigned char>(flg);
 }
 
+// The inflate source read in place: the zlib header, if any, followed by the
+// entry's data as it lies in the archive, so that no copy of the data is held
+// in memory. Reads see exactly the bytes a memory copy would hold.
+class TInflateSource : public TStream {
+public:
+  TInflateSource(TStream &archive, const unsigned char *prefix, int prefixSize, int64_t dataStart,
+                 int64_t dataSize)
+      : FArchive(archive), FPrefixSize(prefixSize), FDataStart(dataStart), FDataSize(dataSize) {
+    std::memcpy(FPrefix, prefix, static_cast<size_t>(prefixSize));
+  }
+
+  int64_t Read(void *buffer, int64_t count) override {
+    auto *out = static_cast<unsigned char *>(buffer);
+    int64_t done = 0;
+    while (done < count && FPosition < FPrefixSize)
+      out[done++] = FPrefix[FPosition++];
+    const int64_t want = std::min(count - done, Size() - FPosition);
+    if (want > 0) {
+      const int64_t at = FDataStart + FPosition - FPrefixSize;
+      if (FArchive.Seek(at, soFromBeginning) != at)
+        return done;
+      const int64_t got = std::max<int64_t>(FArchive.Read(out + done, want), 0);
+      done += got;
+      FPosition += got;
+    }
+    return done;
+  }
+  int64_t Write(const void *, int64_t) override { return 0; }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
+    const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : Size();
+    if (base + offset < 0)
+      return -1;
+    FPosition = base + offset;
+    return FPosition;
+  }
+  int64_t Size() override { return FPrefixSize + FDataSize; }
+
+private:
+  TStream &FArchive;
+  unsigned char FPrefix[2] = {};
+  int FPrefixSize;
+  int64_t FDataStart;
+  int64_t FDataSize;
+  int64_t FPosition = 0;
+};
+
+// The entry's inflate source, or none when its local header is missing. The
+// data is never taken longer than the archive still holds.
+std::unique_ptr<TStream> InflateSource(TUlvoZipEntriesEntry &entry) {
+  const TCentralDirectoryFile &record = entry.CentralRecord;
+  TStream *archive = entry.Collection()->Owner()->ArchiveStream();
+  const auto offset = static_cast<int32_t>(record.RelativeOffsetOfLocalHeader);
+  // The header read with the directory serves; entries of the scan have none.
+  TLocalFile local;
+  const TLocalFileHeader *header = &entry.LocalRecord;
+  if (entry.LocalRecord.LocalFileHeaderSignature != LocalFileHeaderSignature) {
+    if (archive == nullptr || !entry.Collection()->ReadLocalHeader(*archive, offset, local, true))
+      return nullptr;
+    header = &local;
+  }
+  if (archive == nullptr)
+    return nullptr;
+  unsigned char zlibHeader[2];
+  int zlibHeaderSize = 0;
+  if (record.CompressionMethod == 8) {
+    ZlibHeader(record.GeneralPurposeBitFlag, zlibHeader);
+    zlibHeaderSize = 2;
+  }
+  const int64_t start = int64_t(offset) + 30 + header->FilenameLength + header->ExtraFieldLength;
+  const int64_t size = std::clamp<int64_t>(archive->Size() - start, 0, record.CompressedSize);
+  return std::make_unique<TInflateSource>(*archive, zlibHeader, zlibHeaderSize, start, size);
+}
+
 } // namespace
 
 void TUlvoZipEntriesEntry::SaveToPath(const QString &Path) { FCollection->ExtractEntry(this, Path); }
 
 int64_t TUlvoZipEntriesEntry::BuildInflateSource(TMemoryStream &Source) {
-  int64_t written = 0;
-  if (CentralRecord.CompressionMethod == 8) {
-    unsigned char header[2];
-    ZlibHeader(CentralRecord.GeneralPurposeBitFlag, header);
-    written += Source.Write(header, 2);
-  }
-  TStream *archive = FCollection->Owner()->ArchiveStream();
-  TLocalFile local;
-  if (archive == nullptr ||
-      !FCollection->ReadLocalHeader(*archive, static_cast<int32_t>(CentralRecord.RelativeOffsetOfLocalHeader),
-                                    local, false, CentralRecord.CompressedSize))
+  const std::unique_ptr<TStream> source = InflateSource(*this);
+  if (!source)
     return 0;
-  if (CentralRecord.CompressedSize != 0 && !local.CompressedData.isEmpty())
-    written += Source.Write(local.CompressedData.constData(), local.CompressedData.size());
-  return written;
+  const int64_t size = source->Size();
+  const int64_t start = Source.Position();
+  Source.SetSize(start + size);
+  const int64_t got = source->Read(Source.Memory() + start, size);
+  Source.SetSize(start + got);
+  Source.SetPosition(start + got);
+  return got;
 }
 
 void TUlvoZip::RelayDecompressProgress(TStream *Sender) {
@@ -115,12 +184,12 @@ void TUlvoZipEntries::WriteEntryFile(TUlvoZipEntriesEntry *Entry, const QString 
     throw EInOutError(
         QStringLiteral("Cannot create file \"%1\". %2")
             .arg(QFileInfo(Path).absoluteFilePath(), QString::fromLocal8Bit(std::strerror(EACCES))));
-  {
-    TFileStream file(Path, fmCreate | fmShareExclusive);
-    WriteEntryData(Entry, file);
-  }
+  TFileStream file(Path, fmCreate | fmShareExclusive);
+  WriteEntryData(Entry, file);
+  // Set through the open file: the same as setting it after closing, with
+  // no second look-up of the path.
   if (FOwner->ApplyAtributes())
-    SetFileReadOnly(Path, (Entry->CentralRecord.ExternalFileAttributes & 0x01) != 0);
+    SetHandleReadOnly(file.Handle(), (Entry->CentralRecord.ExternalFileAttributes & 0x01) != 0);
 }
 
 void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &Stream) {
@@ -128,19 +197,18 @@ void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &S
   if ((record.CompressionMethod != 0 && record.CompressionMethod != 8) || Entry->Encrypted)
     throw Exception(QStringLiteral("Cannot process this file: ") + StoredName(Entry) + QLatin1Char(' '));
 
-  TMemoryStream source;
-  if (Entry->BuildInflateSource(source) == 0)
+  const std::unique_ptr<TStream> source = InflateSource(*Entry);
+  if (!source || source->Size() == 0)
     return;
-  source.SetPosition(0);
   FOwner->FDecompressTotal = record.UncompressedSize;
   const int64_t size = record.UncompressedSize;
 
   if (record.CompressionMethod == 0) {
-    Stream.CopyFrom(source, size);
+    Stream.CopyFrom(*source, size);
     return;
   }
 
-  TZDecompressionStream inflater(&source);
+  TZDecompressionStream inflater(source.get());
   inflater.OnChunkRead = [this](TCustomZStream *sender) { FOwner->RelayDecompressProgress(sender); };
   std::unique_ptr<unsigned char[]> buffer;
   try {
@@ -148,6 +216,10 @@ void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &S
   } catch (const std::bad_alloc &) {
     throw Exception(QStringLiteral("Out of memory"));
   }
-  if (inflater.Read(buffer.get(), size) == size)
-    Stream.WriteBuffer(buffer.get(), size);
+  if (inflater.Read(buffer.get(), size) != size)
+    return;
+  // In pieces: the system copies a small piece faster than one large one.
+  constexpr int64_t piece = 65536;
+  for (int64_t done = 0; done < size; done += piece)
+    Stream.WriteBuffer(buffer.get() + done, std::min(piece, size - done));
 }

@@ -378,18 +378,30 @@ TEST_F(TrasvexWindow, FileBarFollowsDeflatedEntriesOnly) {
   const QString archive = WriteArchive(b);
   Create(archive);
   Watch watch(window.get());
+  // Each event shows on the bar before the entry goes on.
+  std::vector<std::pair<int, int>> events;
+  std::vector<std::pair<int, int>> shownAfterEvent;
+  TOnDecompressFile handler = window->UlvoZip->OnDecompressFile;
+  window->UlvoZip->OnDecompressFile = [&](QObject *sender, int32_t current, int32_t total) {
+    handler(sender, current, total);
+    events.emplace_back(current, total);
+    shownAfterEvent.push_back(watch.bar.empty() ? std::pair(0, 100) : watch.bar.back());
+  };
   window->CrearBAKRESTimer(window->CrearBAKRES);
   EXPECT_TRUE(boxes.isEmpty());
-  ASSERT_EQ(watch.bar.size(), 5u);
-  EXPECT_EQ(watch.bar.front().first, 0);
-  for (size_t i = 0; i < watch.bar.size(); ++i) {
-    EXPECT_EQ(watch.bar[i].second, 300000);
-    if (i > 0) {
-      EXPECT_GT(watch.bar[i].first, watch.bar[i - 1].first);
-    }
+
+  ASSERT_EQ(events.size(), 5u);
+  EXPECT_EQ(events.front(), std::pair(0, 300000));
+  for (size_t i = 1; i < events.size(); ++i) {
+    EXPECT_EQ(events[i].second, 300000);
+    EXPECT_GT(events[i].first, events[i - 1].first);
+    EXPECT_EQ(shownAfterEvent[i], events[i]) << i;
   }
+  // An empty bar looks the same for any range: that first event need not paint.
+  EXPECT_EQ(watch.bar.size(), 4u);
   // The stored entry leaves the bar as the last event set it.
-  EXPECT_EQ(window->Barra->value(), watch.bar.back().first);
+  EXPECT_EQ(window->Barra->value(), events.back().first);
+  EXPECT_EQ(window->Barra->maximum(), 300000);
   EXPECT_LT(window->Barra->value(), 300000);
 }
 
