@@ -12,10 +12,12 @@
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -96,6 +98,9 @@ protected:
       EXPECT_TRUE(Dialog->isVisible());
       EXPECT_TRUE(Dialog->isModal());
       EXPECT_FALSE(TecladoActivo);
+      // Centred on the screen.
+      const QPoint centre = QGuiApplication::primaryScreen()->availableGeometry().center();
+      EXPECT_LE((Dialog->frameGeometry().center() - centre).manhattanLength(), 8);
       inside();
     });
     // A test whose `inside` forgets to close fails instead of hanging.
