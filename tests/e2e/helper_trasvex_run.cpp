@@ -270,32 +270,28 @@ QByteArray BuildZip(const std::vector<ZipEntry> &entries) {
     const quint32 offset = static_cast<quint32>(out.size());
     const quint32 size =
         e.uncompressedSize == 0xFFFFFFFF ? static_cast<quint32>(e.data.size()) : e.uncompressedSize;
+    // Both headers share the fields from the version needed to extract to
+    // the extra field length.
+    auto common = [&](QByteArray &to) {
+      Put16(to, 20);
+      Put16(to, e.flags);
+      Put16(to, e.method);
+      Put16(to, DosTime);
+      Put16(to, DosDate);
+      Put32(to, e.crc);
+      Put32(to, static_cast<quint32>(e.data.size()));
+      Put32(to, size);
+      Put16(to, static_cast<quint16>(e.name.size()));
+      Put16(to, 0);
+    };
     Put32(out, 0x04034B50);
-    Put16(out, 20);
-    Put16(out, e.flags);
-    Put16(out, e.method);
-    Put16(out, DosTime);
-    Put16(out, DosDate);
-    Put32(out, e.crc);
-    Put32(out, static_cast<quint32>(e.data.size()));
-    Put32(out, size);
-    Put16(out, static_cast<quint16>(e.name.size()));
-    Put16(out, 0);
+    common(out);
     out += e.name;
     out += e.data;
 
     Put32(central, 0x02014B50);
     Put16(central, 20);
-    Put16(central, 20);
-    Put16(central, e.flags);
-    Put16(central, e.method);
-    Put16(central, DosTime);
-    Put16(central, DosDate);
-    Put32(central, e.crc);
-    Put32(central, static_cast<quint32>(e.data.size()));
-    Put32(central, size);
-    Put16(central, static_cast<quint16>(e.name.size()));
-    Put16(central, 0);
+    common(central);
     Put16(central, 0);
     Put16(central, 0);
     Put16(central, 0);

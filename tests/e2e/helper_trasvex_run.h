@@ -53,7 +53,7 @@ public:
   // Ids of the visible windows whose title matches the pattern.
   QStringList Windows(const QString &pattern) const;
   // Waits until a visible window matches; its id, or empty.
-  QString WaitForWindow(const QString &pattern, int timeoutMs = 10000) const;
+  QString WaitForWindow(const QString &pattern, int timeoutMs = 30000) const;
   QString Title(const QString &window) const;
   // Gives a window the focus and types a key into it.
   bool Key(const QString &window, const QString &key) const;

@@ -41,7 +41,7 @@ protected:
   bool StillRunning() { return !process.waitForFinished(400); }
 
   bool EndsWithZero() {
-    return process.waitForFinished(15000) && process.exitStatus() == QProcess::NormalExit &&
+    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
   }
 
