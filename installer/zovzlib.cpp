@@ -66,15 +66,20 @@ int64_t TZDecompressionStream::Read(void *buffer, int64_t count) {
   while (produced() < count && result != Z_STREAM_END) {
     if (FZRec.avail_in == 0) {
       const int64_t got = FStrm->Read(FBuffer, BufferSize);
-      if (got <= 0)
-        return produced();
-      FZRec.next_in = FBuffer;
-      FZRec.avail_in = static_cast<uInt>(got);
-      FStrmPos = FStrm->Position();
-      NotifyChunkRead();
+      if (got > 0) {
+        FZRec.next_in = FBuffer;
+        FZRec.avail_in = static_cast<uInt>(got);
+        FStrmPos = FStrm->Position();
+        NotifyChunkRead();
+      }
     }
     FZRec.avail_out = static_cast<uInt>(std::min<int64_t>(count - produced(), 1 << 30));
-    result = Check(inflate(&FZRec, Z_NO_FLUSH));
+    const int code = inflate(&FZRec, Z_NO_FLUSH);
+    // Without input zlib may still hold output that a full buffer could not
+    // take before; once that is out, it answers that it needs input.
+    if (FZRec.avail_in == 0 && code == Z_BUF_ERROR)
+      return produced();
+    result = Check(code);
     // No dictionary is ever supplied, and zlib gives the same answer again
     // on every call: stop rather than loop.
     if (result == Z_NEED_DICT)

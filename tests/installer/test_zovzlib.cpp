@@ -200,6 +200,41 @@ TEST(ZDecompressionStream, ShortOrEmptySourceEndsWithoutError) {
   }
 }
 
+TEST(ZDecompressionStream, PieceSizeDoesNotChangeWhatComesOut) {
+  // Long matches leave output inside zlib when a small read fills up just as
+  // the input runs out; the next read must still get it.
+  std::string plain;
+  for (int i = 0; i < 40; ++i)
+    plain += std::string(3000 + i, char('a' + i % 26)) + Pattern(50);
+  const std::string zdata = ZlibCompress(plain, 9);
+  std::vector<std::string> cuts = {zdata};
+  for (size_t n = 8; n < zdata.size(); n += zdata.size() / 16)
+    cuts.push_back(zdata.substr(0, n));
+  for (const std::string &data : cuts) {
+    TMemoryStream whole;
+    whole.WriteBuffer(data.data(), data.size());
+    whole.SetPosition(0);
+    TZDecompressionStream once(&whole);
+    const std::string expected = ReadAll(once, int64_t(plain.size()) + 1);
+    ASSERT_TRUE(plain.compare(0, expected.size(), expected) == 0);
+    for (int64_t piece : {1, 7, 100, 4096}) {
+      SCOPED_TRACE(testing::Message() << data.size() << " bytes in pieces of " << piece);
+      TMemoryStream source;
+      source.WriteBuffer(data.data(), data.size());
+      source.SetPosition(0);
+      TZDecompressionStream z(&source);
+      std::string got;
+      for (std::string part; !(part = ReadAll(z, piece)).empty();)
+        got += part;
+      EXPECT_EQ(got.size(), expected.size());
+      EXPECT_TRUE(got == expected);
+      // Skipping over all of it in 8,192-byte pieces gets as far.
+      z.Seek(0, soFromBeginning);
+      EXPECT_EQ(z.Seek(int64_t(expected.size()), soFromCurrent), int64_t(expected.size()));
+    }
+  }
+}
+
 TEST(ZDecompressionStream, CorruptDataRaisesZlibError) {
   const std::string good = ZlibCompress(Pattern(10000));
   std::string badCheck = good;
