@@ -64,9 +64,11 @@ QString TrimControls(const QString &path) {
 }
 
 bool HasParentComponent(const QByteArray &storedName) {
+  // A NUL ends a component too: the file system ends the path there.
+  const qsizetype end = storedName.size();
   qsizetype start = 0;
-  for (qsizetype i = 0; i <= storedName.size(); ++i) {
-    if (i == storedName.size() || storedName[i] == '/' || storedName[i] == '\\') {
+  for (qsizetype i = 0; i <= end; ++i) {
+    if (i == end || storedName[i] == '/' || storedName[i] == '\\' || storedName[i] == '\0') {
       if (i - start == 2 && storedName[start] == '.' && storedName[start + 1] == '.')
         return true;
       start = i + 1;

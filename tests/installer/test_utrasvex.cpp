@@ -87,6 +87,11 @@ TEST(TrasvexStart, ParentComponents) {
   };
   for (const Case &c : cases)
     EXPECT_EQ(HasParentComponent(QByteArray(c.name)), c.refused) << c.name;
+  // What follows a NUL never reaches the file system.
+  EXPECT_TRUE(HasParentComponent(QByteArray("..\0x", 4)));
+  EXPECT_TRUE(HasParentComponent(QByteArray("a/..\0/b", 7)));
+  EXPECT_TRUE(HasParentComponent(QByteArray("a\0/../b", 8)));
+  EXPECT_FALSE(HasParentComponent(QByteArray("a\0..b", 5)));
 }
 
 class TrasvexWindow : public ::testing::Test {
