@@ -96,6 +96,8 @@ namespace {
 
 QLabel *MakeLabel(QWidget *parent, const QString &text, QRect geometry, int pixelSize, const QColor &color) {
   auto *label = new QLabel(text, parent);
+  // Names are shown exactly as stored, never read as markup.
+  label->setTextFormat(Qt::PlainText);
   label->setGeometry(geometry);
   QFont font(QStringLiteral("Segoe UI"));
   font.setPixelSize(pixelSize);

@@ -208,6 +208,10 @@ TEST_F(TrasvexWindow, Layout) {
     EXPECT_EQ(t.label->text(), t.text);
     EXPECT_EQ(t.label->font().pixelSize(), t.pixelSize) << t.text.toStdString();
   }
+  // A stored name that looks like markup shows as it is stored.
+  w.EtiFich->setText("<b>a</b>.txt");
+  EXPECT_NEAR(w.EtiFich->sizeHint().width(), w.EtiFich->fontMetrics().horizontalAdvance("<b>a</b>.txt"), 2);
+  w.EtiFich->setText(QString());
   EXPECT_EQ(w.EtiFich->palette().color(QPalette::WindowText), QColor(0, 128, 128));
   EXPECT_TRUE(w.EtiFich->autoFillBackground());
   EXPECT_EQ(w.EtiResultado->palette().color(QPalette::WindowText), QColor(Qt::black));
