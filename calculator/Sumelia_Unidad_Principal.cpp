@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Constantes.h"
+#include "Fonts.h"
 #include "IniFiles.h"
 #include "RichEdit.h"
 #include "SkinControls.h"
@@ -23,38 +24,6 @@ namespace {
 
 const QString kIniName = QStringLiteral("Sumelia.ini");
 constexpr int kClientHeight = 484;
-
-QFont ArialFont(int pixels, bool bold) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(10);
-  return font;
-}
-
-QFont CourierFont(int pixels) {
-  QFont font;
-  font.setFamilies({QStringLiteral("Courier New"), QStringLiteral("Liberation Mono")});
-  font.setPixelSize(pixels);
-  font.setStyleHint(QFont::TypeWriter);
-  return font;
-}
-
-// The glyphs of the symbol captions (square root, pi) come from DejaVu.
-QFont SymbolFont(int pixels) {
-  QFont font;
-  font.setFamilies({QStringLiteral("DejaVu Sans")});
-  font.setPixelSize(pixels);
-  font.setBold(true);
-  return font;
-}
 
 // The tape's lines stand at a fixed pitch whatever the font's own height.
 class TAlturaLinea : public QStyledItemDelegate {
@@ -107,7 +76,8 @@ void TSumeliaFormulario::Layout() {
   setWindowTitle(QStringLiteral("Sumelia"));
   setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(WindowFont());
+  const QFont fuenteVentana = LayoutFont(QStringLiteral("MS Sans Serif"), 10);
+  setFont(fuenteVentana);
   setFixedSize(726, kClientHeight);
 
   const auto opciones = [this](QObject *s) { Opciones(s); };
@@ -161,7 +131,7 @@ void TSumeliaFormulario::Layout() {
   Cuenta = new TZOVCuenta(this);
   Cuenta->setObjectName(QStringLiteral("cuenta"));
   Cuenta->setGeometry(8, 8, 209, 320);
-  Cuenta->setFont(CourierFont(12));
+  Cuenta->setFont(LayoutFont(QStringLiteral("Courier New"), 12));
   Cuenta->setItemDelegate(new TAlturaLinea(15, Cuenta));
   Cuenta->setFocusPolicy(Qt::ClickFocus);
   Cuenta->SetXDato(Datos);
@@ -204,15 +174,16 @@ void TSumeliaFormulario::Layout() {
     l->SetFramed(framed);
     return l;
   };
-  EtiquetaMemorias = etiqueta(223, 57, 316, 21, QStringLiteral("Memorias"), WindowFont(), true);
-  const QFont numeroMemoria = ArialFont(11, true);
+  EtiquetaMemorias = etiqueta(223, 57, 316, 21, QStringLiteral("Memorias"), fuenteVentana, true);
+  const QFont numeroMemoria = LayoutFont(QStringLiteral("Arial"), 11, true);
   Label6 = etiqueta(219, 86, 8, 17, QStringLiteral("5"), numeroMemoria, false);
   Label5 = etiqueta(219, 111, 8, 17, QStringLiteral("4"), numeroMemoria, false);
   Label4 = etiqueta(219, 136, 8, 17, QStringLiteral("3"), numeroMemoria, false);
   Label3 = etiqueta(219, 161, 8, 17, QStringLiteral("2"), numeroMemoria, false);
   Label2 = etiqueta(219, 186, 8, 17, QStringLiteral("1"), numeroMemoria, false);
 
-  const QFont tecla12 = ArialFont(12, true), tecla13 = ArialFont(13, true);
+  const QFont tecla12 = LayoutFont(QStringLiteral("Arial"), 12, true),
+              tecla13 = LayoutFont(QStringLiteral("Arial"), 13, true);
   struct TFilaMemoria {
     int top;
     TSkinSpeedButton **sumar, **restar, **leer, **borrar;
@@ -241,10 +212,11 @@ void TSumeliaFormulario::Layout() {
                       memoria);
   }
 
-  EtiquetaDatoResultado = etiqueta(223, 218, 316, 21, QStringLiteral("Dato y Resultado"), WindowFont(), true);
+  EtiquetaDatoResultado =
+      etiqueta(223, 218, 316, 21, QStringLiteral("Dato y Resultado"), fuenteVentana, true);
 
   // Keypad: digits, zeros, operations, powers and percent.
-  const QFont digito = ArialFont(15, true);
+  const QFont digito = LayoutFont(QStringLiteral("Arial"), 15, true);
   Numero7 = boton(this, 80, 334, 33, 33, QStringLiteral("7"), QString(), digito, operadores);
   Numero8 = boton(this, 116, 334, 33, 33, QStringLiteral("8"), QString(), digito, operadores);
   Numero9 = boton(this, 152, 334, 33, 33, QStringLiteral("9"), QString(), digito, operadores);
@@ -257,50 +229,54 @@ void TSumeliaFormulario::Layout() {
   CeroSimple = boton(this, 44, 442, 69, 33, QStringLiteral("0"), QString(), digito, operadores);
   CeroDoble = boton(this, 116, 442, 33, 33, QStringLiteral("00"), QString(), digito, operadores);
   TripleCero = boton(this, 152, 442, 33, 33, QStringLiteral("000"), QString(), digito, operadores);
-  OperadorMultiplicacion = boton(this, 8, 334, 33, 33, QStringLiteral("*"),
-                                 QStringLiteral("Multiplicación [*]"), ArialFont(21, false), operadores);
+  OperadorMultiplicacion =
+      boton(this, 8, 334, 33, 33, QStringLiteral("*"), QStringLiteral("Multiplicación [*]"),
+            LayoutFont(QStringLiteral("Arial"), 21, false), operadores);
   OperadorDivision = boton(this, 8, 442, 33, 33, QStringLiteral("÷"), QStringLiteral("Division [/]"),
-                           ArialFont(21, false), operadores);
+                           LayoutFont(QStringLiteral("Arial"), 21, false), operadores);
   OperadorResta = boton(this, 188, 334, 49, 33, QStringLiteral("-"), QStringLiteral("Resta [-]"),
-                        ArialFont(27, false), operadores);
+                        LayoutFont(QStringLiteral("Arial"), 27, false), operadores);
   OperadorSuma = boton(this, 188, 370, 49, 105, QStringLiteral("+"), QStringLiteral("Suma [+]"),
-                       ArialFont(27, false), operadores);
-  const QFont potencia = ArialFont(13, true);
+                       LayoutFont(QStringLiteral("Arial"), 27, false), operadores);
+  const QFont potencia = LayoutFont(QStringLiteral("Arial"), 13, true);
   OperadorAlCuadrado = boton(this, 240, 370, 41, 33, QStringLiteral("X^2"),
                              QStringLiteral("Elevar al Cuadrado"), potencia, operadores);
   BotonElevarAlCubo = boton(this, 284, 370, 41, 33, QStringLiteral("X^3"), QStringLiteral("Elevar al cubo."),
                             potencia, operadores);
   BotonElevarAN = boton(this, 240, 406, 41, 33, QStringLiteral("X^Y"),
                         QStringLiteral("Eleva el número X al número Y"), potencia, operadores);
-  OperadorPorcentage = boton(this, 328, 406, 85, 33, QStringLiteral("%"),
-                             QStringLiteral("Calculo de porcentages. [F9]"), ArialFont(15, true), operadores);
+  OperadorPorcentage =
+      boton(this, 328, 406, 85, 33, QStringLiteral("%"), QStringLiteral("Calculo de porcentages. [F9]"),
+            LayoutFont(QStringLiteral("Arial"), 15, true), operadores);
 
   // Keypad: command keys.
-  const QFont comando = ArialFont(13, true);
+  const QFont comando = LayoutFont(QStringLiteral("Arial"), 13, true);
   OperadorIgual = boton(this, 8, 370, 33, 69, QStringLiteral("="), QStringLiteral("Igual [=]"),
-                        ArialFont(21, false), opciones);
+                        LayoutFont(QStringLiteral("Arial"), 21, false), opciones);
   BorrarOperando = boton(this, 44, 334, 33, 33, QStringLiteral("CE"), QStringLiteral("Borrar Dato [<--]"),
                          comando, opciones);
   OperadorCambioSigno = boton(this, 44, 370, 33, 33, QStringLiteral("+-"), QStringLiteral("Cambio de Signo"),
                               comando, opciones);
   OperadorDecimal = boton(this, 44, 406, 33, 33, QStringLiteral("."), QStringLiteral("Punto decimal [.] [,]"),
-                          ArialFont(15, true), opciones);
+                          LayoutFont(QStringLiteral("Arial"), 15, true), opciones);
   OperadorTotal = boton(this, 240, 334, 85, 33, QStringLiteral("Total"), QStringLiteral("TOTAL [Intro]"),
                         comando, opciones);
   BorrarOperacion = boton(this, 240, 442, 41, 33, QStringLiteral("C"),
                           QStringLiteral("Borra la última operación [Supr.]"), comando, opciones);
   BotonInverso = boton(this, 284, 406, 41, 33, QStringLiteral("1/X"), QStringLiteral("Inversa de un Número"),
                        comando, opciones);
+  // The glyphs of the symbol captions (square root, pi) come from DejaVu.
+  const QFont simbolo = LayoutFont(QStringLiteral("DejaVu Sans"), 15, true);
   BotonRaizCuadrada =
-      boton(this, 284, 442, 41, 33, QString(), QStringLiteral("Raiz Cuadrada"), SymbolFont(15), opciones);
+      boton(this, 284, 442, 41, 33, QString(), QStringLiteral("Raiz Cuadrada"), simbolo, opciones);
   BotonMasIVA = boton(this, 328, 334, 85, 33, QStringLiteral("+ IVA"),
                       QStringLiteral("Calcula el IVA de una cantidad. [F12]"), comando, opciones);
   BotonMenosIVA = boton(this, 328, 370, 85, 33, QStringLiteral("- IVA"),
                         QStringLiteral("Descompone el IVA de una cantidad. [Shift+F12]"), comando, opciones);
   BotonNIF = boton(this, 328, 442, 41, 33, QStringLiteral("NIF"),
                    QStringLiteral("Calcula la letra del NIF. [F8]"), comando, opciones);
-  BotonValorPI = boton(this, 372, 442, 41, 33, QStringLiteral("π"), QStringLiteral("Valor de PI"),
-                       SymbolFont(15), opciones);
+  BotonValorPI =
+      boton(this, 372, 442, 41, 33, QStringLiteral("π"), QStringLiteral("Valor de PI"), simbolo, opciones);
   BotonLogaritmoBase10 = boton(this, 416, 334, 41, 33, QStringLiteral("Log"),
                                QStringLiteral("Logaritmo base 10"), comando, opciones);
   BotonLogaritmoNatural = boton(this, 416, 370, 41, 33, QStringLiteral("Ln"),
@@ -320,7 +296,7 @@ void TSumeliaFormulario::Layout() {
 
   // Side panel.
   BotonCerrarOpciones = boton(this, 677, 8, 25, 25, QString(), QStringLiteral("Cerrar menú de opciones."),
-                              WindowFont(), opciones);
+                              fuenteVentana, opciones);
   BotonCerrarOpciones->SetPicture(IList16[8]);
   Notebook = new TSkinNotebook(this);
   Notebook->setGeometry(557, 39, 145, 436);
@@ -349,7 +325,7 @@ void TSumeliaFormulario::Layout() {
   };
   for (const TFuncion &f : funciones)
     *f.key = boton(PaginaTrigonometria, 8, f.top, 129, 22, QString::fromUtf8(f.caption),
-                   QString::fromUtf8(f.hint), WindowFont(), opciones);
+                   QString::fromUtf8(f.hint), fuenteVentana, opciones);
 
   const auto unidad = [&](int top, int w, const QString &caption) {
     auto *c = new TSkinCheckRadioBox(PaginaTrigonometria);
@@ -364,20 +340,20 @@ void TSumeliaFormulario::Layout() {
   CheckGRAD = unidad(390, 121, QStringLiteral("Centesimal (GRAD)"));
 
   BotonInteresSimple = boton(PaginaFinancieras, 8, 8, 129, 25, QStringLiteral("Interés Simple"),
-                             QStringLiteral("Calculo del Interés Simple"), WindowFont(),
+                             QStringLiteral("Calculo del Interés Simple"), fuenteVentana,
                              [this](QObject *s) { BotonInteresSimpleClick(s); });
   BotonInteresCompuesto = boton(PaginaFinancieras, 8, 40, 129, 25, QStringLiteral("Interés Compuesto"),
-                                QStringLiteral("Calculo del Interés Compuesto"), WindowFont(),
+                                QStringLiteral("Calculo del Interés Compuesto"), fuenteVentana,
                                 [this](QObject *s) { BotonInteresCompuestoClick(s); });
   SpeedButton26 = boton(PaginaFinancieras, 8, 72, 129, 25, QStringLiteral("Préstamo Francés"), QString(),
-                        WindowFont(), [this](QObject *s) { SpeedButton26Click(s); });
+                        fuenteVentana, [this](QObject *s) { SpeedButton26Click(s); });
   SpeedButton1 = boton(PaginaFinancieras, 8, 104, 129, 22, QStringLiteral("Muestreo Aleatorio Simple"),
-                       QString(), WindowFont(), [this](QObject *s) { SpeedButton20Click(s); });
+                       QString(), fuenteVentana, [this](QObject *s) { SpeedButton20Click(s); });
   SpeedButton1->setVisible(false);
 
   // Hidden helpers of printing and copying.
   Editor = new TRichEdit(this);
-  Editor->setFont(CourierFont(15));
+  Editor->setFont(LayoutFont(QStringLiteral("Courier New"), 15));
   QPalette page = Editor->palette();
   page.setColor(QPalette::Base, Qt::white);
   page.setColor(QPalette::Text, Qt::black);

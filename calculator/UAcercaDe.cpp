@@ -1,6 +1,7 @@
 #include "UAcercaDe.h"
 
 #include "Constantes.h"
+#include "Fonts.h"
 #include "Shell.h"
 #include "SkinControls.h"
 
@@ -19,13 +20,6 @@ static void InitAcercaDeResources() { Q_INIT_RESOURCE(AcercaDe); }
 namespace {
 
 const QColor ColorTitulo(102, 136, 170);
-
-QFont Fuente(const QString &family, int pixels, bool bold) {
-  QFont font(family);
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 QLabel *Etiqueta(QWidget *parent, const QRect &place, const QFont &font) {
   auto *label = new QLabel(parent);
@@ -49,7 +43,7 @@ QLabel *Dibujo(QWidget *parent, const QRect &place, const QString &resource) {
 
 TSkinLinkLabel::TSkinLinkLabel(QWidget *parent) : QLabel(parent) {
   setCursor(Qt::PointingHandCursor);
-  QFont font = Fuente(QStringLiteral("Arial"), 14, false);
+  QFont font = LayoutFont(QStringLiteral("Arial"), 14, false);
   font.setUnderline(true);
   setFont(font);
 }
@@ -92,10 +86,10 @@ TFAcercaDe::TFAcercaDe(QWidget *parent) : QDialog(parent) {
   setAutoFillBackground(true);
 
   Imagen = Dibujo(this, QRect(0, 0, 164, 314), QStringLiteral(":/acercade/lateral.svg"));
-  Titulo = Etiqueta(this, QRect(176, 0, 417, 65), Fuente(QStringLiteral("Verdana"), 49, true));
+  Titulo = Etiqueta(this, QRect(176, 0, 417, 65), LayoutFont(QStringLiteral("Verdana"), 49, true));
   Titulo->setText(QStringLiteral("Sumelia"));
-  Version = Etiqueta(this, QRect(176, 64, 417, 25), Fuente(QStringLiteral("Arial"), 21, true));
-  CopyRight = Etiqueta(this, QRect(176, 88, 417, 25), Fuente(QStringLiteral("Arial"), 15, true));
+  Version = Etiqueta(this, QRect(176, 64, 417, 25), LayoutFont(QStringLiteral("Arial"), 21, true));
+  CopyRight = Etiqueta(this, QRect(176, 88, 417, 25), LayoutFont(QStringLiteral("Arial"), 15, true));
 
   Image2 = Dibujo(this, QRect(176, 168, 16, 16), QStringLiteral(":/acercade/web.svg"));
   bsSkinLinkLabel1 = new TSkinLinkLabel(this);

@@ -1,6 +1,7 @@
 #include "UnidadInteresSimple.h"
 
 #include "Application.h"
+#include "Fonts.h"
 #include "NumberText.h"
 #include "NumericEdit.h"
 #include "zov.h"
@@ -60,21 +61,6 @@ bool PrepararEntradas(const QList<TNumericEdit *> &orden, const QList<TNumericEd
   return true;
 }
 
-QFont FuenteFinanciera(const QString &familia, int altura, bool negrita) {
-  QFont fuente;
-  QStringList familias{familia};
-  if (familia == QLatin1String("Arial"))
-    familias << QStringLiteral("Liberation Sans");
-  else if (familia == QLatin1String("Courier New"))
-    familias << QStringLiteral("Liberation Mono");
-  else
-    familias << QStringLiteral("DejaVu Sans");
-  fuente.setFamilies(familias);
-  fuente.setPixelSize(altura);
-  fuente.setBold(negrita);
-  return fuente;
-}
-
 void PrepararVentana(QDialog *ventana, const QString &titulo, int ancho, int alto) {
   ventana->setWindowTitle(titulo);
   ventana->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -87,7 +73,7 @@ void PrepararVentana(QDialog *ventana, const QString &titulo, int ancho, int alt
 QLabel *CrearEtiqueta(QWidget *padre, const QString &texto, int x, int y, int w, int h) {
   auto *etiqueta = new QLabel(texto, padre);
   etiqueta->setGeometry(x, y, w, h);
-  etiqueta->setFont(FuenteFinanciera(QStringLiteral("MS Sans Serif"), 13, true));
+  etiqueta->setFont(LayoutFont(QStringLiteral("MS Sans Serif"), 13, true));
   etiqueta->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   return etiqueta;
 }
@@ -96,7 +82,7 @@ TNumericEdit *CrearEdicion(QWidget *padre, bool entero, int x, int y, int w, int
   auto *edicion = new TNumericEdit(padre);
   edicion->setGeometry(x, y, w, h);
   edicion->SetValueType(entero ? vtInteger : vtFloat);
-  edicion->setFont(FuenteFinanciera(QStringLiteral("Arial"), 13, true));
+  edicion->setFont(LayoutFont(QStringLiteral("Arial"), 13, true));
   return edicion;
 }
 

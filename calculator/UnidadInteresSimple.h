@@ -33,9 +33,6 @@ void SetMostrarMensajeHook(TMostrarMensajeHook hook);
 bool PrepararEntradas(const QList<TNumericEdit *> &orden, const QList<TNumericEdit *> &ordenCeros,
                       const std::function<bool()> &extra = {});
 
-// The fonts the layouts name, by pixel height, with the local look-alikes.
-QFont FuenteFinanciera(const QString &familia, int altura, bool negrita);
-
 // The window, its labels, edits and result displays as the financial windows
 // lay them out.
 void PrepararVentana(QDialog *ventana, const QString &titulo, int ancho, int alto);

@@ -1,5 +1,6 @@
 #include "UnidadPrestamoFrances.h"
 
+#include "Fonts.h"
 #include "NumberText.h"
 #include "NumericEdit.h"
 #include "RichEdit.h"
@@ -31,7 +32,7 @@ TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {
   BotonImprimir->setGeometry(496, 56, 75, 25);
   GroupBox1 = new QGroupBox(QStringLiteral(" Cuota Mensual  "), this);
   GroupBox1->setGeometry(264, 16, 217, 73);
-  GroupBox1->setFont(FuenteFinanciera(QStringLiteral("Arial"), 12, true));
+  GroupBox1->setFont(LayoutFont(QStringLiteral("Arial"), 12, true));
   CuotaMensual = CrearVisor(GroupBox1, 8, 32, 201, 32);
 
   bsSkinPanel1 = new QFrame(this);
@@ -39,7 +40,7 @@ TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {
   bsSkinPanel1->setGeometry(0, 120, 590, 403);
   Informe = new TRichEdit(bsSkinPanel1);
   Informe->setGeometry(1, 1, 569, 401);
-  Informe->setFont(FuenteFinanciera(QStringLiteral("Courier New"), 15, false));
+  Informe->setFont(LayoutFont(QStringLiteral("Courier New"), 15, false));
   Informe->setFrameStyle(QFrame::NoFrame);
   // The report scrolls by the bar beside it, as the layout places it.
   Informe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -1,6 +1,7 @@
 #include "UnidadPropiedades.h"
 
 #include "DialogControls.h"
+#include "Fonts.h"
 #include "IniFiles.h"
 #include "SkinData.h"
 #include "Sumelia_Unidad_Principal.h"
@@ -43,13 +44,6 @@ const TEntradaSkin ListaSkins[] = {
     {u"Aqua", "CSS_SmoothRed"}, {u"Sirius", "CSS_Exclusive"}, {u"Optima", "CSS_ExclusiveXP"},
     {u"Smart", "CSS_Longhorn"}, {u"Bionix", "CSS_MediaZone"},
 };
-
-QFont FuenteArialNegrita() {
-  QFont fuente;
-  fuente.setFamilies({QStringLiteral("Arial"), QStringLiteral("Liberation Sans")});
-  fuente.setBold(true);
-  return fuente;
-}
 
 QGroupBox *NuevoGrupo(QWidget *padre, const QString &titulo, int x, int y, int w, int h) {
   auto *grupo = new QGroupBox(titulo, padre);
@@ -108,7 +102,7 @@ void TPropiedades::Layout() {
   // "Formato".
   Formato = new TSkinRadioGroup(bsSkinPanel1);
   Formato->setTitle(QStringLiteral("  Tipo de número al operar."));
-  Formato->setFont(FuenteArialNegrita());
+  Formato->setFont(LayoutFont(QStringLiteral("Arial"), 0, true));
   Formato->setGeometry(8, 8, 273, 57);
   Formato->SetItems({QStringLiteral("General"), QStringLiteral("Fijo")});
   Formato->SetColumns(2);

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "Constantes.h"
 #include "FormatSettings.h"
 #include "IniFiles.h"
@@ -29,15 +30,12 @@ namespace {
 QString L(const QString &number, const char *mark) { return number.rightJustified(22) + QLatin1String(mark); }
 const QString Separador = u' ' + QString(21, u'-');
 
-class Comandos : public ::testing::Test {
+class Comandos : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(FConfig.isValid() && FWork.isValid());
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toUtf8());
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(FWork.path());
-    FormatSettings() = TFormatSettings{};
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { Errors << text; });
+    CalculatorFixture::SetUp();
+    UseWorkFolder();
+    ASSERT_FALSE(HasFatalFailure());
     Nueva();
   }
   // A fresh main window on the current settings.
@@ -50,8 +48,7 @@ protected:
   void TearDown() override {
     F.reset();
     SetShellHook({});
-    Application()->SetErrorBoxHook({});
-    QDir::setCurrent(FOldDir);
+    CalculatorFixture::TearDown();
   }
 
   // Types a number into the entry display, "," as decimal point.
@@ -88,9 +85,6 @@ protected:
     return display->PaintImage().isNull() ? QString() : display->Text().trimmed();
   }
 
-  QTemporaryDir FConfig, FWork;
-  QString FOldDir;
-  QStringList Errors;
   std::unique_ptr<TSumeliaFormulario> F;
 };
 
@@ -404,7 +398,7 @@ TEST_F(Comandos, AngleItemsWriteTheConversionKeysAndSetTheUnit) {
       {&TSumeliaFormulario::CheckDEG, acDEG, true, false, false},
   };
   const TIniFile ini(QStringLiteral("Sumelia.ini"));
-  EXPECT_TRUE(ini.FileName().startsWith(FConfig.path()));
+  EXPECT_TRUE(ini.FileName().startsWith(Config.path()));
   for (const auto &c : cases) {
     ((*F).*c.item)->SetChecked(true);
     EXPECT_EQ(ini.ReadBool("Conversion", "DEG", !c.deg), c.deg);
@@ -513,10 +507,10 @@ TEST_F(Comandos, HelpStartsTheViewerOnTheHelpFileWithTheKeyboardOff) {
   F->Opciones(F->BotonAyuda);
   ASSERT_EQ(opened.size(), 1);
   EXPECT_EQ(opened[0],
-            QUrl::fromLocalFile(QDir(FWork.path()).absoluteFilePath(QStringLiteral("Sumelia.chm"))));
+            QUrl::fromLocalFile(QDir(Work.path()).absoluteFilePath(QStringLiteral("Sumelia.chm"))));
   EXPECT_FALSE(keyboardDuring);
   EXPECT_TRUE(TecladoActivo);
-  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(ErrorBoxes.isEmpty());
 }
 
 TEST_F(Comandos, AboutKeyShowsTheWindowModallyWithTheKeyboardOff) {

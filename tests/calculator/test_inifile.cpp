@@ -1,5 +1,6 @@
 // The settings file: where it lives, how values are read back, what bad
 // content and failed writes give.
+#include "CalculatorFixture.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
 #include "IniFiles.h"
@@ -16,36 +17,19 @@ namespace {
 
 template <size_t N> QByteArray Bytes(const char (&text)[N]) { return QByteArray(text, N - 1); }
 
-class IniFileTest : public ::testing::Test {
+class IniFileTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    FSavedXdg = qgetenv("XDG_CONFIG_HOME");
     FSavedHome = qgetenv("HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
+    CalculatorFixture::SetUp();
   }
   void TearDown() override {
-    qputenv("XDG_CONFIG_HOME", FSavedXdg);
+    CalculatorFixture::TearDown();
     qputenv("HOME", FSavedHome);
   }
 
-  QString Path() const { return Dir.path() + "/Sumelia.ini"; }
-  void WriteFile(const QByteArray &bytes) {
-    QFile f(Path());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-  QByteArray ReadFile() const {
-    QFile f(Path());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-  }
-
-  QTemporaryDir Dir;
-
 private:
-  QByteArray FSavedXdg, FSavedHome;
+  QByteArray FSavedHome;
 };
 
 TEST_F(IniFileTest, BareNameResolvesToTheConfigFolderNeverTheCurrentOne) {
@@ -56,7 +40,7 @@ TEST_F(IniFileTest, BareNameResolvesToTheConfigFolderNeverTheCurrentOne) {
     QString expected;
   };
   const Case cases[] = {
-      {Dir.path().toUtf8(), Dir.path() + "/Sumelia.ini"},
+      {Config.path().toUtf8(), Config.path() + "/Sumelia.ini"},
       {"", home.path() + "/.config/Sumelia.ini"},
       {"relative/folder", home.path() + "/.config/Sumelia.ini"},
   };
@@ -69,7 +53,7 @@ TEST_F(IniFileTest, BareNameResolvesToTheConfigFolderNeverTheCurrentOne) {
 }
 
 TEST_F(IniFileTest, WritesCreateFolderFileSectionAndKeyAndEveryReadSeesThem) {
-  const QString nested = Dir.path() + "/not/yet";
+  const QString nested = Config.path() + "/not/yet";
   qputenv("XDG_CONFIG_HOME", nested.toUtf8());
   TIniFile ini("Sumelia.ini");
   EXPECT_FALSE(QFile::exists(ini.FileName()));
@@ -96,19 +80,18 @@ TEST_F(IniFileTest, WritesCreateFolderFileSectionAndKeyAndEveryReadSeesThem) {
 }
 
 TEST_F(IniFileTest, ReplacingAValueKeepsEverythingElse) {
-  WriteFile("; hand-written\r\n[Opciones]\r\nFormato=0\r\nDecimales=2\r\n\r\n[Otra]\r\nX=y\r\n");
+  WriteIni("; hand-written\r\n[Opciones]\r\nFormato=0\r\nDecimales=2\r\n\r\n[Otra]\r\nX=y\r\n");
   TIniFile ini("Sumelia.ini");
   ini.WriteInteger("opciones", "DECIMALES", 5);
   ini.WriteBool("Opciones", "Separador Miles", true);
-  EXPECT_EQ(ReadFile(),
-            "; hand-written\r\n[Opciones]\r\nFormato=0\r\nDECIMALES=5\r\nSeparador Miles=1\r\n\r\n"
-            "[Otra]\r\nX=y\r\n");
+  EXPECT_EQ(ReadIni(), "; hand-written\r\n[Opciones]\r\nFormato=0\r\nDECIMALES=5\r\nSeparador Miles=1\r\n\r\n"
+                       "[Otra]\r\nX=y\r\n");
 }
 
 TEST_F(IniFileTest, NamesMatchWithoutLetterCaseAndFirstMatchCounts) {
-  WriteFile("[OPCIONES]\n  decimales = 4 \nDecimales=9\n[Opciones]\nDecimales=8\n[Imprimir]\nL1=\"  entre "
-            "comillas  \"\n"
-            "L2=  con blancos  \nL3='x'\n");
+  WriteIni("[OPCIONES]\n  decimales = 4 \nDecimales=9\n[Opciones]\nDecimales=8\n[Imprimir]\nL1=\"  entre "
+           "comillas  \"\n"
+           "L2=  con blancos  \nL3='x'\n");
   const TIniFile ini("Sumelia.ini");
   EXPECT_EQ(ini.ReadInteger("Opciones", "Decimales", 3), 4);
   EXPECT_EQ(ini.ReadString("imprimir", "l1", "-"), "  entre comillas  ");
@@ -145,9 +128,9 @@ TEST_F(IniFileTest, ValueFormsAndTheirDefaults) {
   };
   for (const ValueCase &c : cases) {
     if (c.stored)
-      WriteFile(QByteArray("[S]\nK=") + c.stored + "\n");
+      WriteIni(QByteArray("[S]\nK=") + c.stored + "\n");
     else
-      WriteFile("[S]\nOtra=1\n");
+      WriteIni("[S]\nOtra=1\n");
     const TIniFile ini("Sumelia.ini");
     const char *label = c.stored ? c.stored : "(missing)";
     EXPECT_EQ(ini.ReadInteger("S", "K", 3), c.integer) << label;
@@ -185,30 +168,30 @@ TEST_F(IniFileTest, GarbageAndBinaryContentGiveDefaults) {
       QByteArray("[Opciones]\r\rDecimales\r=\r5"),
   };
   for (const QByteArray &bytes : contents) {
-    WriteFile(bytes);
+    WriteIni(bytes);
     const TIniFile ini("Sumelia.ini");
     EXPECT_EQ(ini.ReadInteger("Opciones", "Decimales", 3), 3);
     EXPECT_TRUE(ini.ReadBool("Opciones", "Formato", true));
     EXPECT_EQ(ini.ReadString("Opciones", "Formato", "d"), "d");
   }
   // Binary bytes around a good key do not hide it.
-  WriteFile(Bytes("\x00\x01\x02\n[Opciones]\nDecimales=6\n\xff\xfe\n"));
+  WriteIni(Bytes("\x00\x01\x02\n[Opciones]\nDecimales=6\n\xff\xfe\n"));
   EXPECT_EQ(TIniFile("Sumelia.ini").ReadInteger("Opciones", "Decimales", 3), 6);
 }
 
 TEST_F(IniFileTest, AnUnreadableFileGivesDefaultsAndAFailedWriteRaises) {
   // A folder in the file's place can be neither read nor written, also for root.
-  ASSERT_TRUE(QDir(Dir.path()).mkdir("Sumelia.ini"));
+  ASSERT_TRUE(QDir(Config.path()).mkdir("Sumelia.ini"));
   TIniFile ini("Sumelia.ini");
   EXPECT_EQ(ini.ReadInteger("Opciones", "Decimales", 3), 3);
   EXPECT_EQ(ini.ReadString("Imprimir", "L1", "x"), "x");
   EXPECT_THROW(ini.WriteBool("Conversion", "DEG", true), EInOutError);
 
   // A config folder that cannot be made: its parent is a file.
-  QFile blocker(Dir.path() + "/fichero");
+  QFile blocker(Config.path() + "/fichero");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  qputenv("XDG_CONFIG_HOME", (Dir.path() + "/fichero/sub").toUtf8());
+  qputenv("XDG_CONFIG_HOME", (Config.path() + "/fichero/sub").toUtf8());
   try {
     TIniFile("Sumelia.ini").WriteInteger("Skin", "Tipo", 1);
     ADD_FAILURE() << "no exception";

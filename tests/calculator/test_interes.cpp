@@ -1,6 +1,7 @@
 // The simple and compound interest windows: input rewriting and checks, the
 // results and the failures, driven through their Calcular buttons.
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "FormatSettings.h"
 #include "NumericEdit.h"
 #include "UnidadInteresCompuesto.h"
@@ -19,21 +20,14 @@ namespace {
 
 QString Shown(const TZOVLabelNumber *display) { return display->Text().trimmed(); }
 
-class InteresTest : public ::testing::Test {
+class InteresTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
-    SetMostrarMensajeHook([this](const QString &text) { Messages << text; });
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { ErrorBoxes << text; });
+    CalculatorFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     Simple = std::make_unique<TInteresSimple>();
     Compuesto = std::make_unique<TInteresCompuesto>();
   }
-  void TearDown() override {
-    SetMostrarMensajeHook({});
-    Application()->SetErrorBoxHook({});
-  }
-
   void Fill(const QString &ci, const QString &ip, const QString &np) {
     Simple->CI->SetText(ci);
     Simple->IP->SetText(ip);
@@ -49,8 +43,6 @@ protected:
 
   std::unique_ptr<TInteresSimple> Simple;
   std::unique_ptr<TInteresCompuesto> Compuesto;
-  QStringList Messages;
-  QStringList ErrorBoxes;
 };
 
 TEST_F(InteresTest, StartWithZeroInputsAndEmptyResults) {

@@ -1,6 +1,7 @@
 // The main window's launchers of the financial windows: each window is shown
 // modally, and keys typed meanwhile do not reach the calculator.
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "FormatSettings.h"
 #include "NumericEdit.h"
 #include "SkinControls.h"
@@ -23,16 +24,11 @@ static void PrintTo(const QString &text, std::ostream *os) { *os << '"' << text.
 
 namespace {
 
-class LanzadoresTest : public ::testing::Test {
+class LanzadoresTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    FSavedXdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
-    TecladoActivo = true;
-    ShiftPulsado = 0;
+    CalculatorFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     Main = std::make_unique<TSumeliaFormulario>();
     SumeliaFormulario = Main.get();
     Compuesto = std::make_unique<TInteresCompuesto>();
@@ -53,17 +49,13 @@ protected:
     Compuesto.reset();
     Main.reset();
     SumeliaFormulario = nullptr;
-    qputenv("XDG_CONFIG_HOME", FSavedXdg);
+    CalculatorFixture::TearDown();
   }
 
-  QTemporaryDir Dir;
   std::unique_ptr<TSumeliaFormulario> Main;
   std::unique_ptr<TInteresCompuesto> Compuesto;
   std::unique_ptr<TInteresSimple> Simple;
   std::unique_ptr<TPrestamoFrances> Prestamo;
-
-private:
-  QByteArray FSavedXdg;
 };
 
 TEST_F(LanzadoresTest, EachWindowIsModalAndTheKeyboardMapRestsMeanwhile) {

@@ -1,6 +1,7 @@
 // The keyboard map of the main window, driven by key events sent to the
 // application as the X11 platform delivers them.
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "FormatSettings.h"
 #include "SkinControls.h"
 #include "Sumelia_Unidad_Principal.h"
@@ -79,26 +80,18 @@ bool Lookup(const QString &token, TKey &k) {
   return true;
 }
 
-class KeyboardTest : public ::testing::Test {
+class KeyboardTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    FSavedXdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
-    TipoIVA = 16;
-    TecladoActivo = true;
-    ShiftPulsado = 0;
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { ErrorBoxes << text; });
+    CalculatorFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     W = std::make_unique<TSumeliaFormulario>();
     W->show();
     ASSERT_NE(W->windowHandle(), nullptr);
   }
   void TearDown() override {
     W.reset();
-    Application()->SetErrorBoxHook({});
-    qputenv("XDG_CONFIG_HOME", FSavedXdg);
+    CalculatorFixture::TearDown();
   }
 
   void Send(QWindow *window, QEvent::Type type, int key, Qt::KeyboardModifiers mods, quint32 scan,
@@ -139,12 +132,9 @@ protected:
     }
   }
 
-  QTemporaryDir Dir;
   std::unique_ptr<TSumeliaFormulario> W;
-  QStringList ErrorBoxes;
 
 private:
-  QByteArray FSavedXdg;
   bool FShift = false;
 };
 

@@ -1,6 +1,7 @@
 // The main window: its start-up from the settings file, the keypad and the
 // memory keys driven through their handlers with the keys as senders.
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "Exceptions.h"
 #include "FormatSettings.h"
 #include "IniFiles.h"
@@ -27,35 +28,13 @@ QString Shown(const TZOVLabelNumber *display) { return display->Text().trimmed()
 QString Line(const QString &number, const QString &mark) { return number.rightJustified(22) + mark; }
 const QString Separator = " " + QString(21, '-');
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public CalculatorFixture {
 protected:
-  void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    FSavedXdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
-    TipoIVA = 16;
-    TecladoActivo = true;
-    ShiftPulsado = 0;
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { ErrorBoxes << text; });
-  }
   void TearDown() override {
     W.reset();
-    Application()->SetErrorBoxHook({});
-    qputenv("XDG_CONFIG_HOME", FSavedXdg);
+    CalculatorFixture::TearDown();
   }
 
-  QString IniPath() const { return Dir.path() + "/Sumelia.ini"; }
-  void WriteIni(const QByteArray &bytes) {
-    QFile f(IniPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-  }
-  QByteArray ReadIni() const {
-    QFile f(IniPath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
-  }
   void Start() { W = std::make_unique<TSumeliaFormulario>(); }
 
   void Press(TSkinSpeedButton *key) { W->OpcionesOperadores(key); }
@@ -67,12 +46,7 @@ protected:
   }
   void Total() { W->Cuenta->Totalizar(); }
 
-  QTemporaryDir Dir;
   std::unique_ptr<TSumeliaFormulario> W;
-  QStringList ErrorBoxes;
-
-private:
-  QByteArray FSavedXdg;
 };
 
 TEST_F(MainWindowTest, FirstStartWithoutSettingsFile) {
@@ -233,7 +207,7 @@ TEST_F(MainWindowTest, BadSettingsFilesStartWithTheDefaults) {
 
 TEST_F(MainWindowTest, AnUnreadableSettingsFileStartsWithDefaultsAndTheFailedWriteShowsTheErrorBox) {
   // A folder in the file's place can be neither read nor written.
-  ASSERT_TRUE(QDir(Dir.path()).mkdir("Sumelia.ini"));
+  ASSERT_TRUE(QDir(Config.path()).mkdir("Sumelia.ini"));
   Start();
   EXPECT_TRUE(W->Cuenta->FormatoGeneral());
   EXPECT_EQ(TipoIVA, 16);
@@ -249,10 +223,10 @@ TEST_F(MainWindowTest, AnUnreadableSettingsFileStartsWithDefaultsAndTheFailedWri
 }
 
 TEST_F(MainWindowTest, ASettingsFolderThatCannotBeWrittenShowsTheErrorBoxOnEachWrite) {
-  QFile blocker(Dir.path() + "/fichero");
+  QFile blocker(Config.path() + "/fichero");
   ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
   blocker.close();
-  qputenv("XDG_CONFIG_HOME", (Dir.path() + "/fichero/config").toUtf8());
+  qputenv("XDG_CONFIG_HOME", (Config.path() + "/fichero/config").toUtf8());
   Start();
   EXPECT_EQ(ErrorBoxes.size(), 1);
   // A click on another angle unit writes again: one more box, no crash.

@@ -1,6 +1,7 @@
 // The loan window: payment, the report line by line and column by column,
 // the checks of its inputs, and the printed report.
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "FormatSettings.h"
 #include "NumericEdit.h"
 #include "RichEdit.h"
@@ -49,20 +50,13 @@ const QString ExampleTotal = "Intereses pagados:                 272,90";
 const QRegularExpression
     MonthLine("^ [ \\d]{2}\\d {4}[ \\d.,-]{14}\\d {4}[ \\d.,-]{13}\\d {6}[ \\d.,-]{14}\\d$");
 
-class PrestamoTest : public ::testing::Test {
+class PrestamoTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
-    SetMostrarMensajeHook([this](const QString &text) { Messages << text; });
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { ErrorBoxes << text; });
+    CalculatorFixture::SetUp();
+    ASSERT_FALSE(HasFatalFailure());
     Window = std::make_unique<TPrestamoFrances>();
   }
-  void TearDown() override {
-    SetMostrarMensajeHook({});
-    Application()->SetErrorBoxHook({});
-  }
-
   void Calculate(const QString &capital, const QString &interest, const QString &years) {
     Window->C->SetText(capital);
     Window->IA->SetText(interest);
@@ -73,8 +67,6 @@ protected:
   QString Payment() const { return Window->CuotaMensual->Text().trimmed(); }
 
   std::unique_ptr<TPrestamoFrances> Window;
-  QStringList Messages;
-  QStringList ErrorBoxes;
 };
 
 void ExpectExampleReport(const QStringList &report) {

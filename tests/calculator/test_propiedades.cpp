@@ -1,6 +1,7 @@
 // The options dialog: its creation from the settings file, "Aplicar", its
 // handlers, and the main window's options button around it.
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "DialogControls.h"
 #include "FormatSettings.h"
 #include "SkinControls.h"
@@ -33,19 +34,11 @@ namespace {
 QString Shown(const TZOVLabelNumber *display) { return display->Text().trimmed(); }
 QString Line(const QString &number, const QString &mark) { return number.rightJustified(22) + mark; }
 
-class PropiedadesTest : public ::testing::Test {
+class PropiedadesTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    FSavedXdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
-    TipoIVA = 16;
-    TecladoActivo = true;
-    ShiftPulsado = 0;
+    CalculatorFixture::SetUp();
     FPlainSheet = qApp->styleSheet();
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { ErrorBoxes << text; });
   }
   void TearDown() override {
     if (Main)
@@ -53,21 +46,10 @@ protected:
     Propiedades = nullptr;
     Dialog.reset();
     Main.reset();
-    Application()->SetErrorBoxHook({});
-    qputenv("XDG_CONFIG_HOME", FSavedXdg);
+    CalculatorFixture::TearDown();
     EXPECT_TRUE(ErrorBoxes.isEmpty()) << ErrorBoxes.join("|").toStdString();
   }
 
-  QString IniPath() const { return Dir.path() + "/Sumelia.ini"; }
-  void WriteIni(const QByteArray &bytes) {
-    QFile f(IniPath());
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write(bytes);
-  }
-  QByteArray ReadIni() const {
-    QFile f(IniPath());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
-  }
   // The file's keys in the order they stand, as "Section/Key=value".
   QStringList IniKeys() const {
     QStringList keys;
@@ -133,14 +115,9 @@ protected:
   }
   static int StoredIndex(const char *name) { return int(TSkinData::StoredSkinNames().indexOf(name)); }
 
-  QTemporaryDir Dir;
   std::unique_ptr<TSumeliaFormulario> Main;
   std::unique_ptr<TPropiedades> Dialog;
-  QStringList ErrorBoxes;
   QString FPlainSheet;
-
-private:
-  QByteArray FSavedXdg;
 };
 
 TEST_F(PropiedadesTest, WindowAndControlsAsLaidOut) {

@@ -1,6 +1,7 @@
 // The stored skins as the program ships them: complete, applied to every
 // window at once, distinct, legible, and gone again with "Sin Skin...".
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "DialogControls.h"
 #include "FormatSettings.h"
 #include "NumericEdit.h"
@@ -132,19 +133,13 @@ double TabContrast(QTabBar *bar, int index) {
   return best;
 }
 
-class SkinsTest : public ::testing::Test {
+class SkinsTest : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(Dir.isValid());
-    FSavedXdg = qgetenv("XDG_CONFIG_HOME");
-    qputenv("XDG_CONFIG_HOME", Dir.path().toUtf8());
-    FormatSettings().DecimalSeparator = QLatin1Char(',');
-    FormatSettings().ThousandSeparator = QLatin1Char('.');
+    CalculatorFixture::SetUp();
     // Starts in the plain look, so the plain renderings come first.
-    QFile ini(Dir.path() + "/Sumelia.ini");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write("[Skin]\nTipo=0\n");
-    ini.close();
+    WriteIni("[Skin]\nTipo=0\n");
+    ASSERT_FALSE(HasFatalFailure());
     RegistrarSkins();
     Main = std::make_unique<TSumeliaFormulario>();
     Dialog = std::make_unique<TPropiedades>();
@@ -157,7 +152,7 @@ protected:
     Propiedades = nullptr;
     Dialog.reset();
     Main.reset();
-    qputenv("XDG_CONFIG_HOME", FSavedXdg);
+    CalculatorFixture::TearDown();
   }
   void Look(int entry) {
     Dialog->SelSkin->SetItemIndex(entry);
@@ -165,12 +160,8 @@ protected:
   }
   QString LookName(int entry) const { return Dialog->SelSkin->itemText(entry); }
 
-  QTemporaryDir Dir;
   std::unique_ptr<TSumeliaFormulario> Main;
   std::unique_ptr<TPropiedades> Dialog;
-
-private:
-  QByteArray FSavedXdg;
 };
 
 TEST_F(SkinsTest, EverySkinIsCompleteAndAppliesWithoutComplaint) {

@@ -1,4 +1,5 @@
 #include "Application.h"
+#include "CalculatorFixture.h"
 #include "FormatSettings.h"
 #include "IniFiles.h"
 #include "RichEdit.h"
@@ -40,15 +41,12 @@ const QByteArray Ejemplo = "                     5 +\r\n"
                            "\r\n";
 const QStringList LineasEjemplo = SplitTextLines(Ejemplo);
 
-class CintaEnDisco : public ::testing::Test {
+class CintaEnDisco : public CalculatorFixture {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(FConfig.isValid() && FWork.isValid());
-    qputenv("XDG_CONFIG_HOME", FConfig.path().toUtf8());
-    FOldDir = QDir::currentPath();
-    QDir::setCurrent(FWork.path());
-    FormatSettings() = TFormatSettings{};
-    Application()->SetErrorBoxHook([this](const QString &, const QString &text) { Errors << text; });
+    CalculatorFixture::SetUp();
+    UseWorkFolder();
+    ASSERT_FALSE(HasFatalFailure());
     // The dialogs answer with the names the test queues; an empty name cancels.
     TFileDialog::SetExecuteHook([this](TFileDialog &d) {
       Dialogs << d.Kind();
@@ -59,20 +57,18 @@ protected:
       const QString name = Answers.isEmpty() ? QString() : Answers.takeFirst();
       if (name.isEmpty())
         return false;
-      d.FileName = QDir(FWork.path()).absoluteFilePath(name);
+      d.FileName = QDir(Work.path()).absoluteFilePath(name);
       return true;
     });
-    TecladoActivo = true;
     F = std::make_unique<TSumeliaFormulario>();
   }
   void TearDown() override {
     F.reset();
     TFileDialog::SetExecuteHook({});
-    Application()->SetErrorBoxHook({});
-    QDir::setCurrent(FOldDir);
+    CalculatorFixture::TearDown();
   }
 
-  QString Path(const QString &name) const { return QDir(FWork.path()).absoluteFilePath(name); }
+  QString Path(const QString &name) const { return QDir(Work.path()).absoluteFilePath(name); }
   void Ejemplo1() {
     F->Datos->AnadirDigito(5);
     F->Cuenta->SumarDato();
@@ -94,10 +90,8 @@ protected:
     Write(TIniFile(QStringLiteral("Sumelia.ini")).FileName(), "[Imprimir]\r\n" + section);
   }
 
-  QTemporaryDir FConfig, FWork;
-  QString FOldDir;
   std::unique_ptr<TSumeliaFormulario> F;
-  QStringList Errors, Answers, Offered;
+  QStringList Answers, Offered;
   QList<TFileDialog::TKind> Dialogs;
   QList<bool> KeyboardInDialog;
 };
@@ -110,7 +104,7 @@ TEST_F(CintaEnDisco, TheFirstWorkedExampleSavesAs158Bytes) {
   EXPECT_EQ(Dialogs, QList<TFileDialog::TKind>({TFileDialog::fdSave}));
   EXPECT_EQ(KeyboardInDialog, QList<bool>({false}));
   EXPECT_TRUE(TecladoActivo);
-  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(ErrorBoxes.isEmpty());
 }
 
 TEST_F(CintaEnDisco, SavedTapeOpensAgainAndSavesToTheSameBytes) {
@@ -157,7 +151,7 @@ TEST_F(CintaEnDisco, OpenReadsEveryKindOfLineBreak) {
     Abrir(QStringLiteral("f.SUME"));
     EXPECT_EQ(F->Cuenta->Items(), c.lines) << c.name;
   }
-  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(ErrorBoxes.isEmpty());
 }
 
 TEST_F(CintaEnDisco, OpenInTheMiddleOfAChainChangesOnlyTheLines) {
@@ -188,13 +182,13 @@ TEST_F(CintaEnDisco, CancelledDialogsChangeNothing) {
   Abrir(QString());
   Guardar(QString());
   EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo);
-  EXPECT_EQ(QDir(FWork.path()).entryList(QDir::Files), QStringList());
+  EXPECT_EQ(QDir(Work.path()).entryList(QDir::Files), QStringList());
   EXPECT_TRUE(TecladoActivo);
-  EXPECT_TRUE(Errors.isEmpty());
+  EXPECT_TRUE(ErrorBoxes.isEmpty());
 }
 
 TEST_F(CintaEnDisco, FailuresShowTheErrorBoxOnceAndKeepTheTape) {
-  ASSERT_TRUE(QDir(FWork.path()).mkdir(QStringLiteral("carpeta.SUME")));
+  ASSERT_TRUE(QDir(Work.path()).mkdir(QStringLiteral("carpeta.SUME")));
   const struct {
     const char *name;
     bool open;
@@ -206,14 +200,15 @@ TEST_F(CintaEnDisco, FailuresShowTheErrorBoxOnceAndKeepTheTape) {
       {"save over a folder", false, "carpeta.SUME"},
   };
   for (const auto &c : cases) {
-    Errors.clear();
+    ErrorBoxes.clear();
     F->Cuenta->SetItems(LineasEjemplo);
     if (c.open)
       Abrir(QLatin1String(c.file));
     else
       Guardar(QLatin1String(c.file));
-    ASSERT_EQ(Errors.size(), 1) << c.name;
-    EXPECT_TRUE(Errors[0].contains(QLatin1String(c.file))) << c.name << ": " << Errors[0].toStdString();
+    ASSERT_EQ(ErrorBoxes.size(), 1) << c.name;
+    EXPECT_TRUE(ErrorBoxes[0].contains(QLatin1String(c.file)))
+        << c.name << ": " << ErrorBoxes[0].toStdString();
     EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo) << c.name;
     EXPECT_TRUE(TecladoActivo) << c.name;
   }
@@ -271,20 +266,20 @@ TEST_F(CintaEnDisco, PrintWithoutDefaultPrinterShowsTheErrorAndKeepsTheWorkFile)
     GTEST_SKIP() << "this machine has a default printer; printing on it is not a test";
   Ejemplo1();
   F->ImprimirCuenta->Click();
-  ASSERT_EQ(Errors.size(), 1);
-  EXPECT_EQ(Errors[0], QStringLiteral("There is no default printer currently selected."));
+  ASSERT_EQ(ErrorBoxes.size(), 1);
+  EXPECT_EQ(ErrorBoxes[0], QStringLiteral("There is no default printer currently selected."));
   EXPECT_EQ(Bytes(Path("Imprime.SUMP")), Ejemplo);
   EXPECT_TRUE(TecladoActivo);
   EXPECT_EQ(F->Cuenta->Items(), LineasEjemplo);
 }
 
 TEST_F(CintaEnDisco, PrintFailsWhenTheWorkFileCannotBeWritten) {
-  ASSERT_TRUE(QDir(FWork.path()).mkdir(QStringLiteral("Imprime.SUMP")));
+  ASSERT_TRUE(QDir(Work.path()).mkdir(QStringLiteral("Imprime.SUMP")));
   Ejemplo1();
   F->Editor->SetLines({"anterior"});
   F->ImprimirCuenta->Click();
-  ASSERT_EQ(Errors.size(), 1);
-  EXPECT_TRUE(Errors[0].contains(QStringLiteral("Imprime.SUMP")));
+  ASSERT_EQ(ErrorBoxes.size(), 1);
+  EXPECT_TRUE(ErrorBoxes[0].contains(QStringLiteral("Imprime.SUMP")));
   EXPECT_EQ(F->Editor->Lines(), QStringList({"anterior"}));
   EXPECT_TRUE(TecladoActivo);
 }
