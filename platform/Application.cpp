@@ -2,16 +2,27 @@
 
 #include "Exceptions.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 
-TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {}
+TApplication::TApplication(int &argc, char **argv) : QApplication(argc, argv) {
+  // Both programs speak Spanish: so do the buttons and dialogs of the
+  // toolkit ("Aceptar", "Guardar como"), where the translation is installed.
+  auto *translator = new QTranslator(this);
+  if (translator->load(QLocale(QLocale::Spanish, QLocale::Spain), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    installTranslator(translator);
+  else
+    delete translator;
+}
 
 void TApplication::SetTitle(const QString &title) {
   FTitle = title;
   setApplicationName(title);
-  setApplicationDisplayName(title);
 }
 
 bool TApplication::notify(QObject *receiver, QEvent *event) {

@@ -1,10 +1,14 @@
 #include "Keyboard.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPointer>
+#include <QWindow>
 #include <dlfcn.h>
 
 namespace {
@@ -120,6 +124,19 @@ XkbKeycodeToKeysymFn KeycodeToKeysym() {
   return fn;
 }
 
+// Message boxes and the file dialogs run a modal loop of their own, which
+// the application's message hook never sees: a key typed to close the error
+// box must not reach the calculator as well.
+bool OwnModalLoop(QObject *watched) {
+  auto *window = qobject_cast<QWindow *>(watched);
+  if (!window)
+    return false;
+  for (QWidget *widget : QApplication::topLevelWidgets())
+    if (widget->windowHandle() == window)
+      return qobject_cast<QMessageBox *>(widget) || qobject_cast<QFileDialog *>(widget);
+  return false;
+}
+
 class TKeyFilter : public QObject {
 public:
   explicit TKeyFilter(QObject *parent) : QObject(parent) {}
@@ -129,7 +146,7 @@ protected:
   bool eventFilter(QObject *watched, QEvent *event) override {
     // A key press reaches the window first and then each widget it is sent
     // on to; only the window's delivery is counted.
-    if (event->type() == QEvent::KeyPress && watched->isWindowType() && Handler) {
+    if (event->type() == QEvent::KeyPress && watched->isWindowType() && Handler && !OwnModalLoop(watched)) {
       TMsg msg = KeyDownMessage(watched, *static_cast<QKeyEvent *>(event));
       bool handled = false;
       const TMessageEvent handler = Handler; // the handler may replace itself

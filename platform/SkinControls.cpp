@@ -143,6 +143,8 @@ bool TFileDialog::Execute(QWidget *owner) {
   dialog.setAcceptMode(FKind == fdOpen ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  // The same dialog on every desktop, so that it answers the keyboard alike.
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
   dialog.setNameFilter(QtFilter(Filter));
   dialog.setDefaultSuffix(DefaultExt);
   const QFileInfo current(FileName);

@@ -3,7 +3,9 @@
 #include "Keyboard.h"
 
 #include <QKeyEvent>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMap>
 #include <QTest>
 #include <QVBoxLayout>
@@ -240,6 +242,24 @@ TEST_F(KeyFilterTest, AHandlerReplacedFromInsideItselfTakesTheNextKey) {
   EXPECT_EQ(second, 0);
   Send(Window.windowHandle(), QEvent::KeyPress, Qt::Key_2, "2");
   EXPECT_EQ(second, 1);
+}
+
+TEST_F(KeyFilterTest, KeysOfMessageBoxesAndFileDialogsStayThere) {
+  // A key that closes the error box (or types into a file dialog) belongs to
+  // that window's own loop and never reaches the calculator.
+  QMessageBox box(QMessageBox::Critical, "Sumelia", "Stream read error.", QMessageBox::Ok);
+  QFileDialog dialog;
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  for (QWidget *modal : {static_cast<QWidget *>(&box), static_cast<QWidget *>(&dialog)}) {
+    modal->show();
+    ASSERT_NE(modal->windowHandle(), nullptr);
+    Send(modal->windowHandle(), QEvent::KeyPress, Qt::Key_5, "5");
+    modal->hide();
+  }
+  EXPECT_TRUE(Seen.isEmpty());
+  // Other windows still deliver.
+  Send(Window.windowHandle(), QEvent::KeyPress, Qt::Key_5, "5");
+  EXPECT_EQ(Seen.size(), 1);
 }
 
 } // namespace
