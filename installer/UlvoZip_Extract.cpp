@@ -208,6 +208,12 @@ void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &S
     return;
   }
 
+  // Deflate expands its input at most 1032 times: a larger claim can never
+  // come out whole, so it is written as nothing without reserving its size.
+  constexpr int64_t kMaxDeflateRatio = 1032;
+  if (size > (source->Size() + 1) * kMaxDeflateRatio)
+    return;
+
   TZDecompressionStream inflater(source.get());
   inflater.OnChunkRead = [this](TCustomZStream *sender) { FOwner->RelayDecompressProgress(sender); };
   std::unique_ptr<unsigned char[]> buffer;

@@ -79,14 +79,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   int progress = 0;
   zip.OnDecompressFile = [&](QObject *, int32_t, int32_t) { ++progress; };
   for (int i = 0; i < entries.Count(); ++i) {
-    // Extraction reserves one buffer of the stated uncompressed size, up to
-    // 4 GiB, before inflating. Deflate expands at most 1032 times, so a claim
-    // beyond that of the input's bytes can never come out whole and is
-    // written as nothing; skipping it keeps each run fast and hides no write.
-    const TCentralDirectoryFile &record = entries.EntryAt(i)->CentralRecord;
-    const double available = std::min<double>(record.CompressedSize, static_cast<double>(size));
-    if (record.CompressionMethod == 8 && record.UncompressedSize > 1032.0 * available + 65536)
-      continue;
     try {
       entries.EntryAt(i)->SaveToPath(
           QString::fromStdString((Scratch() / ("e" + std::to_string(i))).string()));

@@ -393,6 +393,8 @@ TEST_F(Extract, ShortAndCorruptData) {
   shortDeflated.uncompressedSize = 2000; // inflates to fewer bytes than that
   ZipItem &corrupt = b.Add("corrupt.txt", std::string(1000, 'c'), 8);
   corrupt.data = std::string(50, '\xFF');
+  ZipItem &bomb = b.Add("claim.txt", std::string(1000, 'b'), 8);
+  bomb.uncompressedSize = 4000000000u; // more than deflate can make of the data
   Open(b);
   zip.SetOverwriteAction(oaOverwriteAll);
   EXPECT_EQ(Message(0), "Stream read error");
@@ -407,6 +409,9 @@ TEST_F(Extract, ShortAndCorruptData) {
     EXPECT_EQ(e.ErrorCode(), -3);
   }
   EXPECT_EQ(ReadAll(out + "corrupt.txt"), "");
+  Save(3);
+  EXPECT_TRUE(QFileInfo(out + "claim.txt").isFile());
+  EXPECT_EQ(ReadAll(out + "claim.txt"), "");
 }
 
 TEST_F(Extract, CutArchiveStoredEntryIsReadError) {
