@@ -25,7 +25,9 @@ extern const QString SError;
 // Pixels outside the image are clipped.
 class TZOVCanvas {
 public:
-  explicit TZOVCanvas(QImage &image) : FImage(image) {}
+  // The image must be 32 bits a pixel; the canvas writes its rows directly.
+  explicit TZOVCanvas(QImage &image)
+      : FBits(image.bits()), FStride(image.bytesPerLine()), FWidth(image.width()), FHeight(image.height()) {}
 
   void SetPenColor(const QColor &c) { FPen = c.rgb(); }
   void SetBrushColor(const QColor &c) { FBrush = c.rgb(); }
@@ -45,7 +47,10 @@ public:
 private:
   void SetPixel(int x, int y, QRgb c);
 
-  QImage &FImage;
+  uchar *FBits;
+  qsizetype FStride;
+  int FWidth;
+  int FHeight;
   QRgb FPen = 0xFF000000;
   QRgb FBrush = 0xFFFFFFFF;
   int FX = 0;

@@ -51,8 +51,8 @@ QString Recortar(const QString &s) {
 } // namespace
 
 void TZOVCanvas::SetPixel(int x, int y, QRgb c) {
-  if (x >= 0 && y >= 0 && x < FImage.width() && y < FImage.height())
-    FImage.setPixel(x, y, c);
+  if (x >= 0 && y >= 0 && x < FWidth && y < FHeight)
+    reinterpret_cast<QRgb *>(FBits + y * FStride)[x] = c | 0xFF000000u;
 }
 
 void TZOVCanvas::LineTo(int x, int y) {

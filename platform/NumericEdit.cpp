@@ -263,21 +263,27 @@ TNumericEdit::TNumericEdit(QWidget *parent) : QWidget(parent) {
   FButton = new QToolButton(this);
   FButton->setArrowType(Qt::DownArrow);
   FButton->setFocusPolicy(Qt::NoFocus);
-  FCalculator = new TDropDownCalculator(this);
-  FCalculator->OnAccept = [this](Extended value) {
-    try {
-      SetText(ResultText(value));
-    } catch (const Exception &) {
-      // An integer result beyond 64 bits: the calculator shows the failure
-      // and stays open.
-      FCalculator->Engine().Fail();
-    }
-  };
   connect(FButton, &QToolButton::clicked, this, [this] { DropDown(); });
   FEditor->installEventFilter(this);
   setFocusProxy(FEditor);
   ApplyValidator();
   resize(121, 20);
+}
+
+TDropDownCalculator *TNumericEdit::Calculator() {
+  if (!FCalculator) {
+    FCalculator = new TDropDownCalculator(this);
+    FCalculator->OnAccept = [this](Extended value) {
+      try {
+        SetText(ResultText(value));
+      } catch (const Exception &) {
+        // An integer result beyond 64 bits: the calculator shows the failure
+        // and stays open.
+        FCalculator->Engine().Fail();
+      }
+    };
+  }
+  return FCalculator;
 }
 
 QString TNumericEdit::Text() const { return FEditor->text(); }
@@ -299,12 +305,13 @@ void TNumericEdit::ApplyValidator() {
 }
 
 void TNumericEdit::DropDown() {
-  FCalculator->Engine().Start(ReadLoosely(Text()));
-  FCalculator->Refresh();
-  FCalculator->adjustSize();
-  FCalculator->move(mapToGlobal(QPoint(0, height())));
-  FCalculator->show();
-  FCalculator->setFocus();
+  TDropDownCalculator *calculator = Calculator();
+  calculator->Engine().Start(ReadLoosely(Text()));
+  calculator->Refresh();
+  calculator->adjustSize();
+  calculator->move(mapToGlobal(QPoint(0, height())));
+  calculator->show();
+  calculator->setFocus();
 }
 
 QString TNumericEdit::ResultText(Extended value) const {

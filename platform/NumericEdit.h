@@ -81,7 +81,9 @@ public:
 
   QLineEdit *Editor() const { return FEditor; }
   QToolButton *CalculatorButton() const { return FButton; }
-  TDropDownCalculator *Calculator() const { return FCalculator; }
+  // Made at its first use: the windows hold many edits whose calculator is
+  // seldom opened.
+  TDropDownCalculator *Calculator();
 
   // Opens the calculator below the edit, starting from the edit's number.
   void DropDown();
@@ -104,5 +106,5 @@ private:
   TValueType FValueType = vtFloat;
   QLineEdit *FEditor;
   QToolButton *FButton;
-  TDropDownCalculator *FCalculator;
+  TDropDownCalculator *FCalculator = nullptr;
 };
