@@ -1,5 +1,6 @@
 #include "Application.h"
 #include "CalculatorFixture.h"
+#include "EjemploCinta.h"
 #include "FormatSettings.h"
 #include "IniFiles.h"
 #include "RichEdit.h"
@@ -30,15 +31,6 @@ void Write(const QString &path, const QByteArray &bytes) {
   f.write(bytes);
 }
 
-// The tape of 5 +, 3 *, 2 *, total on the main window (22 columns).
-const QByteArray Ejemplo = "                     5 +\r\n"
-                           "                     5 =\r\n"
-                           "                     3 *\r\n"
-                           "                     2 *\r\n"
-                           " ---------------------\r\n"
-                           "                    30 T\r\n"
-                           "\r\n"
-                           "\r\n";
 const QStringList LineasEjemplo = SplitTextLines(Ejemplo);
 
 class CintaEnDisco : public CalculatorFixture {

@@ -1,5 +1,6 @@
 // The real sumelia under Xvfb: keys typed with xdotool make a tape, which is
 // saved and opened again through the real file dialogs.
+#include "EjemploCinta.h"
 #include "helper_xvfb.h"
 
 #include <QDir>
@@ -73,16 +74,6 @@ protected:
   QProcess Program;
   QString Main;
 };
-
-// 5 +, 3 *, 2 * and total: the first worked example of the tape.
-const QByteArray Ejemplo = "                     5 +\r\n"
-                           "                     5 =\r\n"
-                           "                     3 *\r\n"
-                           "                     2 *\r\n"
-                           " ---------------------\r\n"
-                           "                    30 T\r\n"
-                           "\r\n"
-                           "\r\n";
 
 TEST_F(SumeliaReal, TypedTapeSavedThroughTheDialogAndOpenedAgain) {
   // Shift then the plus key multiplies; the numeric pad's + adds, its *
