@@ -19,9 +19,11 @@
 #include <QStyleFactory>
 #include <QTimer>
 #include <cstring>
+#include <malloc.h>
+#include <sys/stat.h>
 
-QString RutaDestino;
-QString ArchivoZip;
+QByteArray RutaDestino;
+QByteArray ArchivoZip;
 
 static void InitTrasvexResources() { Q_INIT_RESOURCE(Trasvex); }
 
@@ -48,33 +50,19 @@ bool LaunchTokenMatches(const char *argument) {
   return argument != nullptr && std::strcmp(argument, TRASVEX_LAUNCH_TOKEN) == 0;
 }
 
-QString FolderPart(const QString &path) {
-  const qsizetype last = std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+QByteArray FolderPart(const QByteArray &path) {
+  const qsizetype last = std::max(path.lastIndexOf('/'), path.lastIndexOf('\\'));
   return path.left(last + 1);
 }
 
-QString TrimControls(const QString &path) {
+QByteArray TrimControls(const QByteArray &path) {
   qsizetype first = 0;
   qsizetype last = path.size();
-  while (first < last && path.at(first).unicode() <= 32)
+  while (first < last && static_cast<unsigned char>(path.at(first)) <= 32)
     ++first;
-  while (last > first && path.at(last - 1).unicode() <= 32)
+  while (last > first && static_cast<unsigned char>(path.at(last - 1)) <= 32)
     --last;
   return path.mid(first, last - first);
-}
-
-bool HasParentComponent(const QByteArray &storedName) {
-  // A NUL ends a component too: the file system ends the path there.
-  const qsizetype end = storedName.size();
-  qsizetype start = 0;
-  for (qsizetype i = 0; i <= end; ++i) {
-    if (i == end || storedName[i] == '/' || storedName[i] == '\\' || storedName[i] == '\0') {
-      if (i - start == 2 && storedName[start] == '.' && storedName[start + 1] == '.')
-        return true;
-      start = i + 1;
-    }
-  }
-  return false;
 }
 
 static TWarningBoxHook WarningBoxHook;
@@ -140,7 +128,7 @@ void ShowProgress(QProgressBar *bar, int maximum, int value) {
 
 } // namespace
 
-TFTrasvex::TFTrasvex(const QString &argument, QWidget *parent)
+TFTrasvex::TFTrasvex(const QByteArray &argument, QWidget *parent)
     : QWidget(parent,
               Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
       FArgument(argument) {
@@ -242,25 +230,31 @@ void TFTrasvex::CrearBAKRESTimer(QObject *) {
 }
 
 void TFTrasvex::Run() {
-  if (!QFileInfo(ArchivoZip).isFile()) {
+  struct stat st;
+  if (ArchivoZip.isEmpty() || ::stat(ArchivoZip.constData(), &st) != 0 || !S_ISREG(st.st_mode)) {
     close();
     return;
   }
   UlvoZip->OpenArchive(ArchivoZip);
+  // Entries go beneath the folder part that the file system sees; what
+  // follows its last "/" begins every entry's name.
+  const qsizetype slash = RutaDestino.lastIndexOf('/');
+  const QByteArray folder = RutaDestino.left(slash + 1);
+  const QByteArray prefix = RutaDestino.mid(slash + 1);
   const int n = UlvoZip->Entries().Count();
   for (int i = 0; i < n; ++i) {
     TUlvoZipEntriesEntry *entry = UlvoZip->Entries().EntryAt(i);
     const QByteArray &storedName = entry->CentralRecord.FileName;
-    EtiFich->setText(QString::fromUtf8(storedName));
+    EtiFich->setText(DisplayPath(storedName));
     EtiFich->repaint();
     ShowProgress(BarraTotal, n, i + 1);
     if (HasParentComponent(storedName))
-      throw Exception(QStringLiteral("Cannot process this file: ") + QString::fromUtf8(storedName) +
+      throw Exception(QStringLiteral("Cannot process this file: ") + DisplayPath(storedName) +
                       QLatin1Char(' '));
     // "\" separates folders in stored names as it does on Windows.
-    QString name = QString::fromUtf8(storedName);
-    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    entry->SaveToPath(RutaDestino + name);
+    QByteArray name = storedName;
+    name.replace('\\', '/');
+    entry->SaveToPath(folder, prefix + name);
   }
   UlvoZip->CloseArchive();
   DeleteFile(ArchivoZip);
@@ -269,4 +263,38 @@ void TFTrasvex::Run() {
 
 void TFTrasvex::UlvoZipDecompressFile(QObject *, int Current, int Total) {
   ShowProgress(Barra, Total, Current);
+}
+
+int TrasvexMain(int argc, char *argv[], const TBoxSinks &sinks) {
+  if (!DisplayAvailable("trasvex"))
+    return 0;
+  // Taken before the application object removes the arguments it knows.
+  const bool hasToken = argc > 1;
+  const QByteArray token = hasToken ? QByteArray(argv[1]) : QByteArray();
+  const QByteArray archive = argc > 2 ? QByteArray(argv[2]) : QByteArray();
+
+  // Each entry is held whole in memory; keep freed blocks for the next one
+  // instead of handing them back and faulting fresh pages in again.
+  mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  mallopt(M_TRIM_THRESHOLD, 512 << 20);
+
+  TApplication app(argc, argv);
+  PrepareApplication();
+  SetWarningBoxHook(sinks.Warning);
+
+  if (!LaunchTokenMatches(hasToken ? token.constData() : nullptr)) {
+    ShowLaunchWarning();
+    return 0;
+  }
+  if (archive.isEmpty())
+    return 0;
+
+  TFTrasvex window(archive);
+  if (sinks.Error)
+    app.SetErrorBoxHook([&window, &sinks](const QString &caption, const QString &text) {
+      sinks.Error(&window, caption, text);
+    });
+  window.show();
+  app.exec();
+  return 0;
 }

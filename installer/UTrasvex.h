@@ -2,6 +2,9 @@
 // The installer window: it unpacks the archive named on the command line into
 // the archive's own folder, deletes the archive and closes.
 
+#include "FileUtils.h"
+
+#include <QByteArray>
 #include <QString>
 #include <QWidget>
 #include <functional>
@@ -12,9 +15,9 @@ class QTimer;
 class TUlvoZip;
 
 // Set once by FormCreate: the target folder (ending in its separator, or
-// empty) and the archive path.
-extern QString RutaDestino;
-extern QString ArchivoZip;
+// empty) and the archive path, as the file system's bytes.
+extern QByteArray RutaDestino;
+extern QByteArray ArchivoZip;
 
 // Title, version and icon of the application object.
 void PrepareApplication();
@@ -24,13 +27,10 @@ bool LaunchTokenMatches(const char *argument);
 
 // The folder part of a path: everything up to and including the last "/" or
 // "\"; empty when there is neither.
-QString FolderPart(const QString &path);
+QByteArray FolderPart(const QByteArray &path);
 
 // The path without its leading and trailing characters of codes 0 to 32.
-QString TrimControls(const QString &path);
-
-// True when one of the name's components between "/" or "\" is "..".
-bool HasParentComponent(const QByteArray &storedName);
+QByteArray TrimControls(const QByteArray &path);
 
 // The warning of a wrong launch token, shown modally (or to the hook).
 inline constexpr const char *LaunchWarning = "Esta utilidad debe ser abierta desde Diarven 7.";
@@ -38,11 +38,21 @@ using TWarningBoxHook = std::function<void(const QString &caption, const QString
 void SetWarningBoxHook(TWarningBoxHook hook);
 void ShowLaunchWarning();
 
+// The program start: token check, then the window and its message loop.
+// The sinks, given only by the tests' own build, take the place of the
+// modal boxes; the shipped program passes none.
+struct TBoxSinks {
+  TWarningBoxHook Warning;
+  // Called for each error box; the window given is the installer's.
+  std::function<void(QWidget *window, const QString &caption, const QString &text)> Error;
+};
+int TrasvexMain(int argc, char *argv[], const TBoxSinks &sinks = {});
+
 class TFTrasvex : public QWidget {
   Q_OBJECT
 public:
   // argument is the second command-line argument, as it was passed.
-  explicit TFTrasvex(const QString &argument, QWidget *parent = nullptr);
+  explicit TFTrasvex(const QByteArray &argument, QWidget *parent = nullptr);
   ~TFTrasvex() override;
 
   void FormCreate(QObject *Sender);
@@ -72,7 +82,7 @@ protected:
 private:
   void Run();
 
-  QString FArgument;
+  QByteArray FArgument;
   bool FRunStarted = false;
   bool FRunFailed = false;
 };

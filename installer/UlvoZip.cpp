@@ -345,26 +345,29 @@ TUlvoZip::TUlvoZip(QObject *AOwner) : QObject(AOwner), FEntries(std::make_unique
 
 TUlvoZip::~TUlvoZip() = default;
 
-void TUlvoZip::OpenArchive(const QString &Name) {
+void TUlvoZip::OpenArchive(const QByteArray &Name) {
   CloseArchive();
   OpenArchiveFile(Name);
-  FFileName = Name;
+  FFileName = DisplayPath(Name);
 }
 
-void TUlvoZip::OpenArchiveFile(const QString &Name) {
+void TUlvoZip::OpenArchiveFile(const QByteArray &Name) {
   struct stat st;
-  const QByteArray path = Name.toUtf8();
-  if (path.isEmpty() || (::stat(path.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
-    throw Exception(QStringLiteral("File \"%1\" not found!").arg(Name));
+  if (Name.isEmpty() || (::stat(Name.constData(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)))
+    throw Exception(QStringLiteral("File \"%1\" not found!").arg(DisplayPath(Name)));
   const bool readOnly = FileIsReadOnly(Name);
   auto stream =
       std::make_unique<TFileStream>(Name, (readOnly ? fmOpenRead : fmOpenReadWrite) | fmShareDenyNone);
   FReadOnly = readOnly;
+  const TFileIdentity identity = IdentityOf(stream->Handle());
   OpenArchiveStream(std::move(stream));
+  if (FArchiveStream)
+    FArchiveIdentity = identity;
 }
 
 void TUlvoZip::OpenArchiveStream(std::unique_ptr<TStream> Stream) {
   FArchiveStream = std::move(Stream);
+  FArchiveIdentity = {};
   if (FArchiveStream)
     FEntries->LoadDirectory(*FArchiveStream);
   FIsZipFile = FArchiveStream && FEntries->IsZip();
@@ -377,6 +380,7 @@ void TUlvoZip::OpenArchiveStream(std::unique_ptr<TStream> Stream) {
 void TUlvoZip::CloseArchive() {
   FEntries->Clear();
   FArchiveStream.reset();
+  FArchiveIdentity = {};
   FIsZipFile = false;
   FReadOnly = false;
   FRebuildFileNames = true;

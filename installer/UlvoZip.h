@@ -4,6 +4,7 @@
 // Read side only: single-disk archives with 32-bit sizes and offsets.
 
 #include "Exceptions.h"
+#include "FileUtils.h"
 #include "Streams.h"
 
 #include <QByteArray>
@@ -101,7 +102,7 @@ using TOnRebuildZip = std::function<void(QObject *Sender, int32_t Current, int32
 using TOnRemoveItems = std::function<void(QObject *Sender, int32_t Current, int32_t Total)>;
 using TOnZipChange = std::function<void(QObject *Sender, int ChangeType)>;
 using TOnAddItem = std::function<void(QObject *Sender, const QString &ItemName)>;
-using TOnOverwriteFile = std::function<void(QObject *Sender, QString &FileName, TOverwriteAction &Action)>;
+using TOnOverwriteFile = std::function<void(QObject *Sender, QByteArray &FileName, TOverwriteAction &Action)>;
 
 // An index outside a list.
 class EListError : public Exception {
@@ -122,8 +123,13 @@ public:
   // 46 plus the name, extra field and comment lengths of CentralRecord.
   int CentralRecordSize() const;
 
-  // Extraction of this entry to a path.
-  void SaveToPath(const QString &Path);
+  // Extraction of this entry to a path. Paths are the file system's bytes.
+  // The path's folder is the path less the levels the stored name has, and
+  // nothing is written outside it.
+  void SaveToPath(const QByteArray &Path);
+  // Extraction to Folder followed by Name, never outside Folder (the current
+  // folder when empty), whatever links inside it lead to.
+  void SaveToPath(const QByteArray &Folder, const QByteArray &Name);
   // Fills the inflate source; returns the bytes written into it.
   int64_t BuildInflateSource(TMemoryStream &Source);
 
@@ -168,9 +174,9 @@ public:
   bool ReadLocalHeader(TStream &Stream, int32_t Offset, TLocalFile &Record, bool HeaderOnly,
                        int64_t DataSize = 0);
 
-  // Extraction.
-  void ExtractEntry(TUlvoZipEntriesEntry *Entry, const QString &Path);
-  void WriteEntryFile(TUlvoZipEntriesEntry *Entry, const QString &Path);
+  // Extraction to Folder followed by Name, resolved beneath Folder.
+  void ExtractEntry(TUlvoZipEntriesEntry *Entry, const QByteArray &Folder, const QByteArray &Name);
+  void WriteEntryFile(TUlvoZipEntriesEntry *Entry, TTargetFolder &Folder, const QByteArray &Name);
   void WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &Stream);
 
 private:
@@ -187,8 +193,9 @@ public:
   explicit TUlvoZip(QObject *AOwner = nullptr);
   ~TUlvoZip() override;
 
-  void OpenArchive(const QString &Name);
-  void OpenArchiveFile(const QString &Name);
+  void OpenArchive(const QByteArray &Name);
+  void OpenArchive(const QString &Name) { OpenArchive(Name.toUtf8()); }
+  void OpenArchiveFile(const QByteArray &Name);
   // Takes the stream over: it is freed by closing.
   void OpenArchiveStream(std::unique_ptr<TStream> Stream);
   void CloseArchive();
@@ -201,6 +208,8 @@ public:
   int64_t CommentPos() const { return FCommentPos; }
   int64_t DecompressTotal() const { return FDecompressTotal; }
   bool BadEntriesFound() const { return FBadEntriesFound; }
+  // Which file the open archive is; unknown for an archive not in a file.
+  const TFileIdentity &ArchiveIdentity() const { return FArchiveIdentity; }
 
   // Handler of the decompression stream's chunk event: fires OnDecompressFile.
   void RelayDecompressProgress(TStream *Sender);
@@ -252,6 +261,7 @@ private:
 
   std::unique_ptr<TUlvoZipEntries> FEntries;
   std::unique_ptr<TStream> FArchiveStream;
+  TFileIdentity FArchiveIdentity;
   TEndOfCentralDir FEndRecord{};
   int64_t FEndRecordPos = 0;
   int64_t FCommentPos = 0;

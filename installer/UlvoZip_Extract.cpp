@@ -3,9 +3,6 @@
 #include "UlvoZip.h"
 #include "zovzlib.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -15,36 +12,24 @@
 
 namespace {
 
-QString StoredName(const TUlvoZipEntriesEntry *entry) {
-  return QString::fromUtf8(entry->CentralRecord.FileName);
-}
+QString StoredName(const TUlvoZipEntriesEntry *entry) { return DisplayPath(entry->CentralRecord.FileName); }
 
-// The number of levels the stored name itself names, counted at "/" only.
-int StoredLevels(const QByteArray &storedName) {
+// Where the levels that the stored name names begin in the path, counted at
+// "/" only: the path's folder ends there.
+qsizetype StoredLevelsStart(const QByteArray &path, const QByteArray &storedName) {
   int levels = 0;
   for (const QByteArray &part : storedName.split('/'))
     if (!part.isEmpty())
       ++levels;
-  return levels;
-}
-
-QString WithoutTrailingSlashes(QString path) {
-  while (path.size() > 1 && path.endsWith(QLatin1Char('/')))
-    path.chop(1);
-  return path;
-}
-
-// The folder that the stored name is unpacked below: the path less the levels
-// that the stored name names.
-QString TargetFolderOf(const QString &path, int levels) {
-  QString folder = WithoutTrailingSlashes(path);
+  qsizetype end = path.size();
   for (int i = 0; i < levels; ++i) {
-    const qsizetype slash = folder.lastIndexOf(QLatin1Char('/'));
-    if (slash < 0)
-      return QString();
-    folder = WithoutTrailingSlashes(folder.left(slash + 1));
+    if (end <= 0)
+      return 0;
+    while (end > 1 && path[end - 1] == '/')
+      --end;
+    end = path.lastIndexOf('/', end - 1) + 1;
   }
-  return folder;
+  return end;
 }
 
 // The header that turns the raw deflate data of a ZIP entry into zlib data:
@@ -134,7 +119,14 @@ std::unique_ptr<TStream> InflateSource(TUlvoZipEntriesEntry &entry) {
 
 } // namespace
 
-void TUlvoZipEntriesEntry::SaveToPath(const QString &Path) { FCollection->ExtractEntry(this, Path); }
+void TUlvoZipEntriesEntry::SaveToPath(const QByteArray &Path) {
+  const qsizetype folderEnd = StoredLevelsStart(Path, CentralRecord.FileName);
+  FCollection->ExtractEntry(this, Path.left(folderEnd), Path.mid(folderEnd));
+}
+
+void TUlvoZipEntriesEntry::SaveToPath(const QByteArray &Folder, const QByteArray &Name) {
+  FCollection->ExtractEntry(this, Folder, Name);
+}
 
 int64_t TUlvoZipEntriesEntry::BuildInflateSource(TMemoryStream &Source) {
   const std::unique_ptr<TStream> source = InflateSource(*this);
@@ -154,37 +146,38 @@ void TUlvoZip::RelayDecompressProgress(TStream *Sender) {
     OnDecompressFile(this, static_cast<int32_t>(Sender->Position()), static_cast<int32_t>(FDecompressTotal));
 }
 
-void TUlvoZipEntries::ExtractEntry(TUlvoZipEntriesEntry *Entry, const QString &Path) {
+void TUlvoZipEntries::ExtractEntry(TUlvoZipEntriesEntry *Entry, const QByteArray &Folder,
+                                   const QByteArray &Name) {
+  TTargetFolder folder(Folder);
   TOverwriteAction action = FOwner->OverwriteAction();
-  QString path = Path;
+  QByteArray name = Name;
   if (action != oaOverwriteAll && action != oaSkipAll && FOwner->OnOverwriteFile) {
-    if (QFileInfo(path).isFile())
+    if (folder.IsFile(name)) {
+      QByteArray path = folder.PathOf(name);
       FOwner->OnOverwriteFile(FOwner, path, action);
-    else
+      // A new path from the handler still lies in the folder.
+      if (path != folder.PathOf(name)) {
+        const bool inside = Folder.isEmpty() ? !path.startsWith('/') : path.startsWith(Folder);
+        if (!inside)
+          throw EInOutError(FileErrorMessage(true, DisplayPath(path),
+                                             QStringLiteral("The path leads out of the target folder")));
+        name = path.mid(Folder.size());
+      }
+    } else {
       action = oaOverwrite;
+    }
   }
   if (action == oaOverwrite || action == oaOverwriteAll)
-    WriteEntryFile(Entry, path);
+    WriteEntryFile(Entry, folder, name);
 }
 
-void TUlvoZipEntries::WriteEntryFile(TUlvoZipEntriesEntry *Entry, const QString &Path) {
+void TUlvoZipEntries::WriteEntryFile(TUlvoZipEntriesEntry *Entry, TTargetFolder &Folder,
+                                     const QByteArray &Name) {
   if (Entry->FolderEntry) {
-    // Missing folders above the target folder are made; inside the archive a
-    // folder entry makes its own level only, as the archive lists each level.
-    const QString folder = WithoutTrailingSlashes(Path);
-    const QString base = TargetFolderOf(folder, StoredLevels(Entry->CentralRecord.FileName));
-    if (!base.isEmpty())
-      QDir().mkpath(base);
-    ::mkdir(QFile::encodeName(folder).constData(), 0777);
+    Folder.MakeFolder(Name);
     return;
   }
-
-  // Windows refuses to replace a read-only file, whoever asks.
-  if (FileIsReadOnly(Path))
-    throw EInOutError(
-        QStringLiteral("Cannot create file \"%1\". %2")
-            .arg(QFileInfo(Path).absoluteFilePath(), QString::fromLocal8Bit(std::strerror(EACCES))));
-  TFileStream file(Path, fmCreate | fmShareExclusive);
+  TFileStream file(Folder.CreateFile(Name, FOwner->ArchiveIdentity()), DisplayPath(Folder.PathOf(Name)));
   WriteEntryData(Entry, file);
   // Set through the open file: the same as setting it after closing, with
   // no second look-up of the path.

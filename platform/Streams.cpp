@@ -43,9 +43,9 @@ int64_t TStream::CopyFrom(TStream &source, int64_t count) {
   return std::max<int64_t>(count, 0);
 }
 
-namespace {
-
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+namespace {
 
 QString FullPath(const QString &fileName) {
   return fileName.isEmpty() ? fileName : QFileInfo(fileName).absoluteFilePath();
@@ -53,8 +53,16 @@ QString FullPath(const QString &fileName) {
 
 } // namespace
 
-TFileStream::TFileStream(const QString &fileName, uint32_t mode) : FFileName(fileName) {
-  const QByteArray path = fileName.toUtf8();
+QString FileErrorMessage(bool create, const QString &fileName, const QString &reason) {
+  const QString what = create ? QStringLiteral("Cannot create file") : QStringLiteral("Cannot open file");
+  return QStringLiteral("%1 \"%2\". %3").arg(what, FullPath(fileName), reason);
+}
+
+TFileStream::TFileStream(const QString &fileName, uint32_t mode) : TFileStream(fileName.toUtf8(), mode) {}
+
+TFileStream::TFileStream(int handle, const QString &fileName) : FFileName(fileName), FHandle(handle) {}
+
+TFileStream::TFileStream(const QByteArray &path, uint32_t mode) : FFileName(QString::fromUtf8(path)) {
   const bool create = (mode & fmCreate) == fmCreate;
   int flags = O_CLOEXEC;
   if (create)
@@ -85,10 +93,8 @@ TFileStream::TFileStream(const QString &fileName, uint32_t mode) : FFileName(fil
       }
     }
   }
-  if (FHandle < 0) {
-    const QString what = create ? QStringLiteral("Cannot create file") : QStringLiteral("Cannot open file");
-    throw EInOutError(QStringLiteral("%1 \"%2\". %3").arg(what, FullPath(fileName), SystemReason(error)));
-  }
+  if (FHandle < 0)
+    throw EInOutError(FileErrorMessage(create, FFileName, SystemReason(error)));
 }
 
 TFileStream::~TFileStream() {

@@ -1,6 +1,7 @@
 #pragma once
 // Byte streams: the abstract stream, a file stream and a memory stream.
 
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <vector>
@@ -44,12 +45,21 @@ enum : uint32_t {
   fmCreate = 0xFF00,
 };
 
+// "Cannot create file" or "Cannot open file", the full path and the reason.
+QString FileErrorMessage(bool create, const QString &fileName, const QString &reason);
+// The system's text for an errno value.
+QString SystemReason(int error);
+
 class TFileStream : public TStream {
 public:
   // fmCreate creates or empties the file for reading and writing; otherwise
   // the low bits choose fmOpenRead, fmOpenWrite or fmOpenReadWrite.
   // Raises EInOutError naming the file and the system's reason.
   TFileStream(const QString &fileName, uint32_t mode);
+  // The path as the file system's bytes, which need not be UTF-8.
+  TFileStream(const QByteArray &path, uint32_t mode);
+  // Takes over a handle already open; fileName is what messages show.
+  TFileStream(int handle, const QString &fileName);
   ~TFileStream() override;
   TFileStream(const TFileStream &) = delete;
   TFileStream &operator=(const TFileStream &) = delete;

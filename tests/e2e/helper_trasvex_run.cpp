@@ -14,6 +14,8 @@ namespace trasvex_e2e {
 
 QString TrasvexBinary() { return QStringLiteral(BINARY_DIR "/installer/trasvex"); }
 
+QString TrasvexTestBinary() { return QStringLiteral(BINARY_DIR "/tests/trasvex_test_boxes"); }
+
 QByteArray LaunchToken() {
   // The build's token, read back from the cache so that a build with another
   // token still tests the right word.
@@ -30,11 +32,10 @@ RunResult RunTrasvex(const QStringList &arguments, const QString &workingFolder,
   QProcess process;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-  env.insert(QStringLiteral("TRASVEX_TEST_BOXES"), QStringLiteral("stderr"));
   env.insert(extra);
   process.setProcessEnvironment(env);
   process.setWorkingDirectory(workingFolder);
-  process.start(TrasvexBinary(), arguments);
+  process.start(TrasvexTestBinary(), arguments);
   RunResult result;
   if (!process.waitForStarted(10000))
     return result;

@@ -21,19 +21,22 @@ inline void PrintTo(const QStringList &l, std::ostream *os) {
 
 namespace trasvex_e2e {
 
+// The shipped program, and the same program built for the tests with its
+// message boxes printed on standard error.
 QString TrasvexBinary();
+QString TrasvexTestBinary();
 QByteArray LaunchToken();
 
 struct RunResult {
   bool finished = false;
   int exitCode = -1;
   QString standardError;
-  // The lines the test switch prints in place of the message boxes.
+  // The lines the test build prints in place of the message boxes.
   QStringList warningBoxes;
   QStringList errorBoxes;
 };
 
-// Runs trasvex offscreen with the message boxes printed to standard error.
+// Runs the test build offscreen, its message boxes printed to standard error.
 RunResult RunTrasvex(const QStringList &arguments, const QString &workingFolder, int timeoutMs = 60000,
                      const QProcessEnvironment &extra = QProcessEnvironment());
 

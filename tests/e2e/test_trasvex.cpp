@@ -17,7 +17,7 @@ const QString Warning = QStringLiteral("Trasvex: Esta utilidad debe ser abierta 
 class TrasvexProgram : public ::testing::Test {
 protected:
   void SetUp() override {
-    ASSERT_TRUE(QFileInfo(TrasvexBinary()).isExecutable()) << TrasvexBinary().toStdString();
+    ASSERT_TRUE(QFileInfo(TrasvexTestBinary()).isExecutable()) << TrasvexTestBinary().toStdString();
     ASSERT_TRUE(temp.isValid());
     root = temp.path();
     target = root + "/target";

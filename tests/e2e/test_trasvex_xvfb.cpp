@@ -21,8 +21,10 @@ protected:
     ASSERT_TRUE(server.Running()) << "Xvfb did not start";
     process.setWorkingDirectory(temp.path());
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove(QStringLiteral("TRASVEX_TEST_BOXES"));
     env.insert(server.Environment());
+    // The shipped program reads no environment variable: the old test
+    // switch must not turn its boxes off.
+    env.insert(QStringLiteral("TRASVEX_TEST_BOXES"), QStringLiteral("stderr"));
     process.setProcessEnvironment(env);
   }
   void TearDown() override {

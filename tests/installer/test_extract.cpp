@@ -55,7 +55,7 @@ protected:
   TUlvoZipEntriesEntry &Entry(int i) { return *zip.Entries().EntryAt(i); }
 
   // Extracts entry i to out + its stored name.
-  void Save(int i) { Entry(i).SaveToPath(out + QString::fromUtf8(Entry(i).CentralRecord.FileName)); }
+  void Save(int i) { Entry(i).SaveToPath(QFile::encodeName(out) + Entry(i).CentralRecord.FileName); }
 
   std::string Message(int i) {
     try {
@@ -272,10 +272,10 @@ TEST_F(Extract, OverwriteRule) {
     int asked = 0;
     zip.OnOverwriteFile = nullptr;
     if (c.handler)
-      zip.OnOverwriteFile = [&](QObject *sender, QString &fileName, TOverwriteAction &action) {
+      zip.OnOverwriteFile = [&](QObject *sender, QByteArray &fileName, TOverwriteAction &action) {
         ++asked;
         EXPECT_EQ(sender, &zip);
-        EXPECT_EQ(fileName, out + "f.txt");
+        EXPECT_EQ(fileName, QFile::encodeName(out + "f.txt"));
         EXPECT_EQ(action, c.action);
         action = c.answer;
       };
@@ -302,8 +302,8 @@ TEST_F(Extract, HandlerAnswerHoldsForOneEntryOnly) {
   ASSERT_TRUE(WriteBytes((out + "two.txt").toStdString(), "old2"));
   QStringList asked;
   zip.SetOverwriteAction(oaOverwrite);
-  zip.OnOverwriteFile = [&](QObject *, QString &fileName, TOverwriteAction &action) {
-    asked << QFileInfo(fileName).fileName();
+  zip.OnOverwriteFile = [&](QObject *, QByteArray &fileName, TOverwriteAction &action) {
+    asked << QFileInfo(QFile::decodeName(fileName)).fileName();
     action = asked.size() == 1 ? oaSkipAll : oaOverwrite;
   };
   Save(0);
@@ -319,8 +319,8 @@ TEST_F(Extract, HandlerMayChangeThePath) {
   Open(b);
   ASSERT_TRUE(WriteBytes((out + "f.txt").toStdString(), "old"));
   zip.SetOverwriteAction(oaOverwrite);
-  zip.OnOverwriteFile = [&](QObject *, QString &fileName, TOverwriteAction &) {
-    fileName = out + "renamed.txt";
+  zip.OnOverwriteFile = [&](QObject *, QByteArray &fileName, TOverwriteAction &) {
+    fileName = QFile::encodeName(out + "renamed.txt");
   };
   Save(0);
   EXPECT_EQ(ReadAll(out + "f.txt"), "old");

@@ -14,8 +14,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <dirent.h>
+#include <fcntl.h>
+#include <ftw.h>
 #include <gtest/gtest.h>
+#include <map>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Readable failure messages.
 static void PrintTo(const QString &s, std::ostream *os) { *os << '"' << s.toStdString() << '"'; }
@@ -69,8 +74,8 @@ TEST(TrasvexStart, FolderPartAndTrim) {
       {QString::fromUtf8("\u00a0x.zip"), "", QString::fromUtf8("\u00a0x.zip")}, // code 160 is no blank
   };
   for (const Case &c : cases) {
-    EXPECT_EQ(FolderPart(c.argument), c.folder) << c.argument.toStdString();
-    EXPECT_EQ(TrimControls(c.argument), c.trimmed) << c.argument.toStdString();
+    EXPECT_EQ(FolderPart(c.argument.toUtf8()), c.folder.toUtf8()) << c.argument.toStdString();
+    EXPECT_EQ(TrimControls(c.argument.toUtf8()), c.trimmed.toUtf8()) << c.argument.toStdString();
   }
 }
 
@@ -120,7 +125,7 @@ protected:
   // Creates the window for the argument and shows it, keeping its timer for
   // the test to fire by hand.
   void Create(const QString &argument) {
-    window = std::make_unique<TFTrasvex>(argument);
+    window = std::make_unique<TFTrasvex>(QFile::encodeName(argument));
     window->show();
     window->CrearBAKRES->stop();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
@@ -232,7 +237,7 @@ TEST_F(TrasvexWindow, Layout) {
 }
 
 TEST_F(TrasvexWindow, TimerStartsWhenShown) {
-  window = std::make_unique<TFTrasvex>(folder + "none.zip");
+  window = std::make_unique<TFTrasvex>(QFile::encodeName(folder + "none.zip"));
   EXPECT_FALSE(window->CrearBAKRES->isActive());
   window->show();
   EXPECT_TRUE(window->CrearBAKRES->isActive());
@@ -253,9 +258,9 @@ TEST_F(TrasvexWindow, FormCreateSetsTargetAndArchive) {
       {"C:u.zip", "", "C:u.zip"},
   };
   for (const Case &c : cases) {
-    TFTrasvex w(c.argument);
-    EXPECT_EQ(RutaDestino, c.target) << c.argument.toStdString();
-    EXPECT_EQ(ArchivoZip, c.archive) << c.argument.toStdString();
+    TFTrasvex w(c.argument.toUtf8());
+    EXPECT_EQ(RutaDestino, c.target.toUtf8()) << c.argument.toStdString();
+    EXPECT_EQ(ArchivoZip, c.archive.toUtf8()) << c.argument.toStdString();
   }
 }
 
@@ -419,7 +424,7 @@ TEST_F(TrasvexWindow, RunStartsFromTheTimerAfterTheWindowShows) {
   b.Add("a.txt", "first");
   b.Add("bad.bin", "xx", 99);
   const QString archive = WriteArchive(b);
-  window = std::make_unique<TFTrasvex>(archive);
+  window = std::make_unique<TFTrasvex>(QFile::encodeName(archive));
   QElapsedTimer clock;
   clock.start();
   window->show();
@@ -430,6 +435,192 @@ TEST_F(TrasvexWindow, RunStartsFromTheTimerAfterTheWindowShows) {
   EXPECT_EQ(boxes, QStringList{"Trasvex|Cannot process this file: bad.bin "});
   EXPECT_TRUE(window->isVisible());
   EXPECT_TRUE(QFileInfo(folder + "a.txt").isFile());
+}
+
+// The bytes of a file named by the file system's bytes; "<none>" when there
+// is no file.
+QByteArray FileBytes(const QByteArray &path) {
+  QFile f(QFile::decodeName(path));
+  const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0)
+    return "<none>";
+  QByteArray bytes;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;)
+    bytes.append(buffer, n);
+  ::close(fd);
+  return bytes;
+}
+
+// Every name below a folder, as bytes, with the contents of its files.
+std::map<QByteArray, QByteArray> Tree(const QByteArray &root) {
+  std::map<QByteArray, QByteArray> tree;
+  DIR *dir = ::opendir(root.constData());
+  if (!dir)
+    return tree;
+  while (const dirent *e = ::readdir(dir)) {
+    const QByteArray name = e->d_name;
+    if (name == "." || name == "..")
+      continue;
+    const QByteArray path = root + "/" + name;
+    struct stat st;
+    ::lstat(path.constData(), &st);
+    if (S_ISDIR(st.st_mode)) {
+      tree[name + "/"] = "<folder>";
+      for (const auto &[sub, bytes] : Tree(path))
+        tree[name + "/" + sub] = bytes;
+    } else {
+      tree[name] = S_ISLNK(st.st_mode) ? "<link>" : FileBytes(path);
+    }
+  }
+  ::closedir(dir);
+  return tree;
+}
+
+// Removes a folder with whatever names it holds; QTemporaryDir cannot remove
+// names that are not UTF-8.
+void RemoveTree(const QByteArray &root) {
+  ::nftw(
+      root.constData(), [](const char *path, const struct stat *, int, FTW *) { return ::remove(path); }, 16,
+      FTW_DEPTH | FTW_PHYS);
+}
+
+// Each entry lands on its own file inside the archive's folder, whatever the
+// stored names, the archive's own file or the links in the folder.
+TEST_F(TrasvexWindow, EntriesLandOnTheirOwnFilesInsideTheFolder) {
+  struct Case {
+    const char *what;
+    std::vector<std::pair<std::string, std::string>> entries; // a name ending in "/" is a folder
+    // Links and files put in the case's folder before the run: name -> link text.
+    std::vector<std::pair<std::string, std::string>> links;
+    const char *failing; // the name in the box's path, with the reason; none: success
+    const char *reason;
+    std::map<QByteArray, QByteArray> written; // files expected in the folder afterwards
+  };
+  const char *inUse = "The file is in use: it is the archive being unpacked";
+  const char *leaves = "The path leads out of the target folder";
+  const Case cases[] = {
+      {"names differing in one byte that is not UTF-8",
+       {{"caf\xe9.txt", "e9"}, {"caf\xe8.txt", "e8"}},
+       {},
+       nullptr,
+       nullptr,
+       {{"caf\xe9.txt", "e9"}, {"caf\xe8.txt", "e8"}}},
+      {"the archive's own name",
+       {{"first.txt", "1"}, {"update.zip", "evil"}, {"later.txt", "L"}},
+       {},
+       "update.zip",
+       inUse,
+       {{"first.txt", "1"}}},
+      {"the archive's own name in the ./ form", {{"./update.zip", "evil"}}, {}, "./update.zip", inUse, {}},
+      {"the archive's own name after a backslash",
+       {{".\\update.zip", "evil"}},
+       {},
+       "./update.zip",
+       inUse,
+       {}},
+      {"a hard link to the archive", {{"copy.zip", "evil"}}, {{"copy.zip", "<hard>"}}, "copy.zip", inUse, {}},
+      {"a link to the archive",
+       {{"alias.zip", "evil"}},
+       {{"alias.zip", "update.zip"}},
+       "alias.zip",
+       inUse,
+       {}},
+      {"a link to an outside folder",
+       {{"ok.txt", "ok"}, {"lnk/evil.txt", "evil"}},
+       {{"lnk", "<outside>"}},
+       "lnk/evil.txt",
+       leaves,
+       {{"ok.txt", "ok"}}},
+      {"a relative link that climbs out",
+       {{"up/evil.txt", "evil"}},
+       {{"up", "../outside"}},
+       "up/evil.txt",
+       leaves,
+       {}},
+      {"a link to an outside file",
+       {{"flnk", "evil"}},
+       {{"flnk", "<outside>/victim.txt"}},
+       "flnk",
+       leaves,
+       {}},
+      {"a folder entry through an outside link",
+       {{"lnk/new/", ""}},
+       {{"lnk", "<outside>"}},
+       "lnk/new/",
+       leaves,
+       {}},
+      {"a link that stays inside",
+       {{"sub/", ""}, {"inner/ok.txt", "ok"}},
+       {{"inner", "sub"}},
+       nullptr,
+       nullptr,
+       {{"sub/ok.txt", "ok"}}},
+  };
+  int index = 0;
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString root = temp.path() + "/case" + QString::number(index++);
+    folder = root + "/target/";
+    const QByteArray target = QFile::encodeName(folder);
+    const QByteArray outside = QFile::encodeName(root + "/outside");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_TRUE(QDir().mkpath(root + "/outside"));
+    ASSERT_TRUE(WriteBytes((outside + "/victim.txt").toStdString(), "victim"));
+    ZipBuilder b;
+    for (const auto &[name, content] : c.entries)
+      b.Add(name, content).externalAttributes = name.back() == '/' ? 0x10 : 0x20;
+    const QString archive = WriteArchive(b);
+    const QByteArray archiveBytes = FileBytes(QFile::encodeName(archive));
+    for (const auto &[name, text] : c.links) {
+      const QByteArray link = target + QByteArray::fromStdString(name);
+      if (text == "<hard>") {
+        ASSERT_EQ(::link(QFile::encodeName(archive).constData(), link.constData()), 0);
+      } else {
+        QByteArray to = QByteArray::fromStdString(text);
+        to.replace("<outside>", outside);
+        ASSERT_EQ(::symlink(to.constData(), link.constData()), 0);
+      }
+    }
+    std::map<QByteArray, QByteArray> before = Tree(target);
+    boxes.clear();
+    Create(archive);
+    window->CrearBAKRESTimer(window->CrearBAKRES);
+
+    EXPECT_EQ(Tree(outside), (std::map<QByteArray, QByteArray>{{"victim.txt", "victim"}}));
+    // The label shows the last name as text: what is not UTF-8 becomes a
+    // replacement character.
+    std::string last = c.entries.back().first;
+    for (const auto &[name, content] : c.entries)
+      if (c.failing && QByteArray::fromStdString(name).replace('\\', '/') == c.failing) {
+        last = name;
+        break;
+      }
+    QString shown = QString::fromStdString(last);
+    if (index == 1)
+      shown = QStringLiteral("caf") + QChar(0xFFFD) + ".txt";
+    EXPECT_EQ(window->EtiFich->text(), shown);
+    for (const auto &[name, bytes] : c.written)
+      EXPECT_EQ(FileBytes(target + name), bytes) << name.toStdString();
+    if (c.failing) {
+      const QString path = QFileInfo(folder + c.failing).absoluteFilePath();
+      EXPECT_EQ(boxes,
+                QStringList{QStringLiteral("Trasvex|Cannot create file \"%1\". %2.").arg(path, c.reason)});
+      EXPECT_TRUE(window->isVisible());
+      EXPECT_EQ(FileBytes(QFile::encodeName(archive)), archiveBytes);
+      // Nothing but the files of the entries before the failing one is new.
+      std::map<QByteArray, QByteArray> after = Tree(target);
+      for (const auto &[name, bytes] : c.written)
+        before[name] = bytes;
+      EXPECT_EQ(after, before);
+    } else {
+      EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+      EXPECT_FALSE(window->isVisible());
+      EXPECT_FALSE(QFileInfo::exists(archive));
+    }
+    window.reset();
+    RemoveTree(QFile::encodeName(root));
+  }
 }
 
 } // namespace

@@ -42,13 +42,13 @@ TEST_F(FileUtils, ReadOnlyMeansNoWriteBitAtAll) {
                         {0000, true},  {0464, false}, {0446, false}, {0555, true}};
   for (const Case &c : cases) {
     const QString path = Make(QString::number(c.mode, 8), c.mode);
-    EXPECT_EQ(FileIsReadOnly(path), c.readOnly) << std::oct << c.mode;
+    EXPECT_EQ(FileIsReadOnly(QFile::encodeName(path)), c.readOnly) << std::oct << c.mode;
   }
   ASSERT_TRUE(QDir().mkpath(dir.path() + "/folder"));
   ::chmod(QFile::encodeName(dir.path() + "/folder").constData(), 0555);
-  EXPECT_FALSE(FileIsReadOnly(dir.path() + "/folder"));
-  EXPECT_FALSE(FileIsReadOnly(dir.path() + "/missing"));
-  EXPECT_FALSE(FileIsReadOnly(QString()));
+  EXPECT_FALSE(FileIsReadOnly(QFile::encodeName(dir.path() + "/folder")));
+  EXPECT_FALSE(FileIsReadOnly(QFile::encodeName(dir.path() + "/missing")));
+  EXPECT_FALSE(FileIsReadOnly(QFile::encodeName(QString())));
 }
 
 TEST_F(FileUtils, DeleteRefusesReadOnlyFilesAndFolders) {
@@ -58,16 +58,16 @@ TEST_F(FileUtils, DeleteRefusesReadOnlyFilesAndFolders) {
   ASSERT_EQ(::symlink(QFile::encodeName(readOnly).constData(), QFile::encodeName(link).constData()), 0);
   ASSERT_TRUE(QDir().mkpath(dir.path() + "/folder"));
 
-  EXPECT_TRUE(DeleteFile(writable));
+  EXPECT_TRUE(DeleteFile(QFile::encodeName(writable)));
   EXPECT_FALSE(QFile::exists(writable));
-  EXPECT_FALSE(DeleteFile(readOnly));
+  EXPECT_FALSE(DeleteFile(QFile::encodeName(readOnly)));
   EXPECT_TRUE(QFile::exists(readOnly));
-  EXPECT_FALSE(DeleteFile(dir.path() + "/folder"));
+  EXPECT_FALSE(DeleteFile(QFile::encodeName(dir.path() + "/folder")));
   EXPECT_TRUE(QDir(dir.path() + "/folder").exists());
-  EXPECT_FALSE(DeleteFile(dir.path() + "/missing"));
-  EXPECT_FALSE(DeleteFile(QString()));
+  EXPECT_FALSE(DeleteFile(QFile::encodeName(dir.path() + "/missing")));
+  EXPECT_FALSE(DeleteFile(QFile::encodeName(QString())));
   // A link goes as itself; the file it names stays.
-  EXPECT_TRUE(DeleteFile(link));
+  EXPECT_TRUE(DeleteFile(QFile::encodeName(link)));
   EXPECT_FALSE(QFileInfo::exists(link));
   EXPECT_TRUE(QFile::exists(readOnly));
 }
@@ -78,7 +78,7 @@ TEST_F(FileUtils, ReadOnlyStateThroughTheOpenFile) {
   ASSERT_GE(fd, 0);
   EXPECT_TRUE(SetHandleReadOnly(fd, true));
   EXPECT_EQ(Mode(path), 0440u);
-  EXPECT_TRUE(FileIsReadOnly(path));
+  EXPECT_TRUE(FileIsReadOnly(QFile::encodeName(path)));
   EXPECT_TRUE(SetHandleReadOnly(fd, false));
   EXPECT_EQ(Mode(path), 0640u);
   EXPECT_TRUE(SetHandleReadOnly(fd, false)); // already writable: unchanged
