@@ -71,7 +71,10 @@ bool HasParentComponent(const QByteArray &storedName) {
   return false;
 }
 
-QString DisplayPath(const QByteArray &path) { return QString::fromUtf8(path); }
+QString DisplayPath(const QByteArray &path) {
+  const qsizetype nul = path.indexOf('\0');
+  return QString::fromUtf8(nul < 0 ? path : path.left(nul));
+}
 
 TFileIdentity IdentityOf(int handle) {
   struct stat st;

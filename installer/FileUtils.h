@@ -22,8 +22,9 @@ bool DeleteFile(const QByteArray &fileName);
 // ends a component too: the file system ends the path there.
 bool HasParentComponent(const QByteArray &storedName);
 
-// A path as shown to the user: undecodable bytes become replacement
-// characters. Never used to reach a file.
+// A path as shown to the user: what the file system takes of it, up to a
+// NUL byte, with undecodable bytes as replacement characters. Never used to
+// reach a file.
 QString DisplayPath(const QByteArray &path);
 
 // Which file a handle or path is: its device and inode.

@@ -245,11 +245,12 @@ void TFTrasvex::Run() {
   for (int i = 0; i < n; ++i) {
     TUlvoZipEntriesEntry *entry = UlvoZip->Entries().EntryAt(i);
     const QByteArray &storedName = entry->CentralRecord.FileName;
-    EtiFich->setText(DisplayPath(storedName));
+    // Shown as text: bytes that are not UTF-8 become replacement characters.
+    EtiFich->setText(QString::fromUtf8(storedName));
     EtiFich->repaint();
     ShowProgress(BarraTotal, n, i + 1);
     if (HasParentComponent(storedName))
-      throw Exception(QStringLiteral("Cannot process this file: ") + DisplayPath(storedName) +
+      throw Exception(QStringLiteral("Cannot process this file: ") + QString::fromUtf8(storedName) +
                       QLatin1Char(' '));
     // "\" separates folders in stored names as it does on Windows.
     QByteArray name = storedName;

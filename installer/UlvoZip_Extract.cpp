@@ -12,7 +12,10 @@
 
 namespace {
 
-QString StoredName(const TUlvoZipEntriesEntry *entry) { return DisplayPath(entry->CentralRecord.FileName); }
+// Shown as text: bytes that are not UTF-8 become replacement characters.
+QString StoredName(const TUlvoZipEntriesEntry *entry) {
+  return QString::fromUtf8(entry->CentralRecord.FileName);
+}
 
 // Where the levels that the stored name names begin in the path, counted at
 // "/" only: the path's folder ends there.

@@ -80,8 +80,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   zip.OnDecompressFile = [&](QObject *, int32_t, int32_t) { ++progress; };
   for (int i = 0; i < entries.Count(); ++i) {
     try {
-      entries.EntryAt(i)->SaveToPath(
-          QString::fromStdString((Scratch() / ("e" + std::to_string(i))).string()));
+      entries.EntryAt(i)->SaveToPath(QByteArray::fromStdString(Scratch().string() + "/"),
+                                     QByteArray::fromStdString("e" + std::to_string(i)));
     } catch (const std::exception &) {
       // Every failure of an entry is an exception with a message; that is the contract.
     }

@@ -49,6 +49,19 @@ def main():
         "bit3.zip": archive([(b"d.txt", text, 8, 8, 0x20)]),
         "refused.zip": archive([(b"e.txt", b"secret", 0, 1, 0x20), (b"f.txt", b"x", 12, 0, 0x20)]),
         "plain.zlib": zlib.compress(text, 9),
+        # Stored names that reach the file system: bytes that are not UTF-8,
+        # the archive's own name in its forms, the links of the target
+        # folder, NUL bytes, rooted names and folder entries through links.
+        "latin1.zip": archive([(b"caf\xe9.txt", b"e9", 0, 0, 0x20), (b"caf\xe8.txt", b"e8", 8, 0, 0x20)]),
+        "own-name.zip": archive([(b"update.zip", b"evil", 0, 0, 0x20), (b"./update.zip", b"evil", 0, 0, 0x20),
+                                 (b".\\update.zip", text, 8, 0, 0x20), (b"hard.zip", b"x", 0, 0, 0x20),
+                                 (b"self.zip", b"x", 0, 0, 0x20)]),
+        "links.zip": archive([(b"lnk/evil.txt", b"evil", 0, 0, 0x20), (b"up/evil.txt", text, 8, 0, 0x20),
+                              (b"flnk", b"evil", 0, 0, 0x20), (b"lnk/new/", b"", 0, 0, 0x10),
+                              (b"in/ok.txt", b"ok", 0, 0, 0x21), (b"lnk", b"x", 0, 0, 0x20)]),
+        "nul.zip": archive([(b"a\0b.txt", b"a", 0, 0, 0x20), (b"update.zip\0x", b"evil", 0, 0, 0x20),
+                            (b"lnk\0/x", b"l", 0, 0, 0x20), (b"/abs.txt", b"abs", 0, 0, 0x20),
+                            (b"sub\\deep\\", b"", 0, 0, 0x10), (b"//lnk//e", b"e", 0, 0, 0x20)]),
     }
     for name, data in seeds.items():
         with open(os.path.join(folder, name), "wb") as f:
