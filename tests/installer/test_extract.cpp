@@ -427,4 +427,31 @@ TEST_F(Extract, CutArchiveStoredEntryIsReadError) {
   EXPECT_EQ(Message(0), "Stream read error");
 }
 
+// The path's folder is the path less the stored name's levels; a link inside
+// it that leads out is refused, one that stays inside is followed.
+TEST_F(Extract, PathsStayBelowTheFolderTheStoredNameLeaves) {
+  const QString outside = dir.path() + "/outside";
+  ASSERT_TRUE(QDir().mkpath(outside));
+  ASSERT_TRUE(QDir().mkpath(out + "real"));
+  ASSERT_EQ(::symlink(QFile::encodeName(outside).constData(), QFile::encodeName(out + "lnk").constData()), 0);
+  ASSERT_EQ(::symlink("real", QFile::encodeName(out + "in").constData()), 0);
+  ZipBuilder b;
+  b.Add("lnk/evil.txt", "evil");
+  b.Add("lnk/new/", "").externalAttributes = 0x10;
+  b.Add("in/ok.txt", "ok");
+  b.Add("in/sub/", "").externalAttributes = 0x10;
+  Open(b);
+  zip.SetOverwriteAction(oaOverwriteAll);
+  const std::string leaves = "The path leads out of the target folder";
+  for (int i : {0, 1}) {
+    const std::string message = Message(i);
+    EXPECT_NE(message.find(leaves), std::string::npos) << message;
+  }
+  Save(2);
+  Save(3);
+  EXPECT_TRUE(QDir(outside).isEmpty());
+  EXPECT_EQ(ReadAll(out + "real/ok.txt"), "ok");
+  EXPECT_TRUE(QFileInfo(out + "real/sub").isDir());
+}
+
 } // namespace
