@@ -8,6 +8,8 @@
 #include <QMetaEnum>
 #include <QPointer>
 #include <QWidget>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -88,7 +90,48 @@ QPalette ReadPalette(const QString &path) {
   return palette;
 }
 
+double Luminance(const QColor &c) {
+  auto channel = [](double s) { return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+  return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+}
+
+double Contrast(const QColor &a, const QColor &b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor Mix(const QColor &a, const QColor &b, double t) {
+  return QColor::fromRgbF(float(a.redF() + (b.redF() - a.redF()) * t),
+                          float(a.greenF() + (b.greenF() - a.greenF()) * t),
+                          float(a.blueF() + (b.blueF() - a.blueF()) * t));
+}
+
 } // namespace
+
+TSkinData::TSkinData(QObject *owner) : QObject(owner) {
+  QPalette palette = QApplication::palette();
+  const QColor text = palette.color(QPalette::Active, QPalette::HighlightedText);
+  const QColor start = palette.color(QPalette::Active, QPalette::Highlight);
+  if (Contrast(start, text) >= 4.5)
+    return;
+  // Away from the text's lightness first; the other way where that cannot
+  // reach, and at worst black or white, one of which always can.
+  const QColor black(Qt::black), white(Qt::white);
+  const bool darken = Luminance(text) > Luminance(start);
+  QColor highlight = Contrast(black, text) > Contrast(white, text) ? black : white;
+  bool found = false;
+  for (const QColor &towards : {darken ? black : white, darken ? white : black})
+    for (int step = 1; step <= 40 && !found; ++step) {
+      const QColor c = Mix(start, towards, step / 40.0);
+      if (Contrast(c, text) >= 5) {
+        highlight = c;
+        found = true;
+      }
+    }
+  palette.setColor(QPalette::Active, QPalette::Highlight, highlight);
+  palette.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+  QApplication::setPalette(palette);
+}
 
 QString TSkinData::SkinFolder() { return Folder(); }
 

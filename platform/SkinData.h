@@ -15,7 +15,9 @@
 
 class TSkinData : public QObject {
 public:
-  explicit TSkinData(QObject *owner = nullptr) : QObject(owner) {}
+  // Darkens the plain look's highlight where its own text would not read on
+  // it (Qt's stock light blue under white).
+  explicit TSkinData(QObject *owner = nullptr);
 
   // Names of the stored skins, in their stored order.
   static QStringList StoredSkinNames();

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Renders the main window, the options dialog, a financial window and a
-# message box in each of the eight looks under Xvfb, to PNG files that a
-# person can look at side by side.
+# Renders the main window, the options dialog (its skin list opened too), a
+# financial window and a message box in each of the eight looks under Xvfb,
+# to PNG files that a person can look at side by side.
 # Usage: run.sh [output folder]   (BUILD_DIR: the build folder, default build)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)

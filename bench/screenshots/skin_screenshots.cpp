@@ -1,7 +1,8 @@
 // Renders the calculator's windows in each look of the options dialog's skin
 // list: per look the main window (side panel open, a tape long enough to
 // scroll), the options dialog on each of its tabs, the simple-interest
-// window and an error box, then one sheet with all of them side by side.
+// window and an error box, then one sheet with all of them side by side;
+// and the skin list opened over its tab, with the pointer's entry highlighted.
 #include "Application.h"
 #include "DialogControls.h"
 #include "SkinControls.h"
@@ -13,6 +14,7 @@
 #include "UnidadPropiedades.h"
 #include "zov.h"
 
+#include <QAbstractItemView>
 #include <QDir>
 #include <QMessageBox>
 #include <QPainter>
@@ -45,6 +47,19 @@ QImage Sheet(const QList<QImage> &images, const QString &title) {
     x += i.width() + 12;
   }
   return sheet;
+}
+
+// The dialog with its open skin list drawn over it where it shows on screen.
+QImage WithPopup(QWidget *window, QWidget *popup) {
+  const QImage back = Shot(window), front = Shot(popup);
+  const QPoint offset = popup->mapToGlobal(QPoint(0, 0)) - window->mapToGlobal(QPoint(0, 0));
+  const QRect all = QRect(QPoint(0, 0), back.size()) | QRect(offset, front.size());
+  QImage image(all.size(), QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter p(&image);
+  p.drawImage(-all.topLeft(), back);
+  p.drawImage(offset - all.topLeft(), front);
+  return image;
 }
 
 } // namespace
@@ -89,6 +104,14 @@ int main(int argc, char *argv[]) {
       image.save(out.filePath(QStringLiteral("%1-options-%2.png").arg(name).arg(tab)));
       images << image;
     }
+    TSkinComboBox *list = Propiedades->SelSkin;
+    list->showPopup();
+    QAbstractItemView *view = list->view();
+    view->setCurrentIndex(view->model()->index((look + 1) % looks.size(), 0));
+    const QImage open = WithPopup(Propiedades, view->window());
+    open.save(out.filePath(name + QStringLiteral("-skinlist.png")));
+    images << open;
+    list->hidePopup();
     Propiedades->hide();
 
     InteresSimple->show();

@@ -65,9 +65,9 @@ QScrollBar::handle { border: 1px outset #c9ccd0; }
          window="#e4f4f6", text="#0b3036", base="#ffffff", base_text="#06262b",
          button_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #f3fdfe, stop:0.45 #b9ecf2, stop:0.55 #7fd6e2, stop:1 #c6f1f6)",
          hover_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:0.45 #ccf4f8, stop:0.55 #98e2eb, stop:1 #d9f7fa)",
-         pressed_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #2aa9bb, stop:0.5 #0f93a6, stop:1 #46bccb)",
+         pressed_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #0b7482, stop:0.5 #09626e, stop:1 #0f7a88)",
          button_solid="#a9e5ec", button_text="#07333a", pressed_text="#ffffff",
-         border="#3fa1ae", hover_border="#0f8798", accent="#0d8696", accent_text="#ffffff",
+         border="#3fa1ae", hover_border="#0f8798", accent="#0b7482", accent_text="#ffffff",
          disabled_text="#5f7f84", disabled_bg="#e2eff1", disabled_base="#edf6f7", disabled_border="#a2c8cd",
          edit_border="#62b3bd", radius="9px", edit_radius="6px", tab_radius="8px", check_radius="4px", bw="1px",
          tab_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #ffffff, stop:1 #c4ecf1)", tab_text="#11434b",
@@ -78,7 +78,7 @@ QScrollBar::handle { border: 1px outset #c9ccd0; }
          handle="qlineargradient(x1:0, y1:0, x2:1, y2:0, stop:0 #c6f1f6, stop:0.5 #5fc6d4, stop:1 #a4e4ec)",
          handle_h="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #c6f1f6, stop:0.5 #5fc6d4, stop:1 #a4e4ec)",
          toolbar_bg="qlineargradient(x1:0, y1:0, x2:0, y2:1, stop:0 #fbfeff, stop:1 #cdeef2)",
-         tip_bg="#ffffe8", tip_text="#0b3036", glyph="#0b5963", glyph_off="#94b7bc", check="#0d8696",
+         tip_bg="#ffffe8", tip_text="#0b3036", glyph="#0b5963", glyph_off="#94b7bc", check="#0b7482",
          extra="""
 QScrollBar::handle { border-radius: 6px; border: 1px solid #3fa1ae; }
 QAbstractSpinBox::up-button, QAbstractSpinBox::down-button { border-radius: 0px; }
@@ -127,9 +127,9 @@ QScrollBar::handle { border: 1px solid #9a8555; border-radius: 3px; }
 """),
     dict(name="CSS_Longhorn", file="smart", title="Smart",
          window="#f2f6f2", text="#14261a", base="#ffffff", base_text="#0f2015",
-         button_bg="#dcebdf", hover_bg="#c4e2cc", pressed_bg="#2f8a52",
+         button_bg="#dcebdf", hover_bg="#c4e2cc", pressed_bg="#277a47",
          button_solid="#dcebdf", button_text="#13281a", pressed_text="#ffffff",
-         border="#6aa27a", hover_border="#2f8a52", accent="#2f8a52", accent_text="#ffffff",
+         border="#6aa27a", hover_border="#2f8a52", accent="#277a47", accent_text="#ffffff",
          disabled_text="#6f7f73", disabled_bg="#e8eee9", disabled_base="#f0f4f1", disabled_border="#b3cbb9",
          edit_border="#8bb898", radius="2px", edit_radius="2px", tab_radius="0px", check_radius="2px", bw="1px",
          tab_bg="#e6efe8", tab_text="#2c4633", tab_sel_bg="#ffffff", tab_sel_text="#13281a", pane_bg="#ffffff",
@@ -223,6 +223,10 @@ QComboBox QAbstractItemView {
   color: $base_text; background: $base; border: 1px solid $border; outline: 0px;
   selection-color: $accent_text; selection-background-color: $accent;
 }
+/* The list's entries are drawn as menu items of the combo box, which would
+   take the combo box's own face for the highlighted one. */
+QComboBox::item { color: $base_text; background: $base; }
+QComboBox::item:selected { color: $accent_text; background: $accent; }
 
 QTabWidget::pane { background: $pane_bg; border: $bw solid $border; top: -1px; }
 QTabWidget::tab-bar { left: 4px; }

@@ -12,22 +12,26 @@
 #include "UnidadPropiedades.h"
 #include "zov.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTabBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -119,6 +123,38 @@ double TextContrast(QWidget *w, const std::function<void(bool withText)> &setTex
       if (with.pixel(x, y) != without.pixel(x, y))
         best = std::max(best, Contrast(with.pixel(x, y), background));
   return best;
+}
+
+// The pixels of a popup window as it is on screen.
+QImage RenderPopup(QWidget *popup) {
+  QApplication::processEvents();
+  return popup->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+struct TRowLook {
+  double Text = 0; // the text's strongest contrast against what is right behind it
+  QRgb Background = 0;
+};
+
+// A row of a popup, rendered with its text and without: the pixels that
+// differ are the text's, each measured against the same pixel without it.
+TRowLook RowLook(const QImage &with, const QImage &without, const QRect &row) {
+  TRowLook look;
+  const QRect area = row & with.rect();
+  look.Background = MostFrequent(without, area, [](int, int) { return true; });
+  if (with.size() != without.size())
+    return look;
+  look.Text = 1;
+  bool any = false;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x)
+      if (with.pixel(x, y) != without.pixel(x, y)) {
+        any = true;
+        look.Text = std::max(look.Text, Contrast(with.pixel(x, y), without.pixel(x, y)));
+      }
+  if (!any)
+    look.Text = 0;
+  return look;
 }
 
 // A tab's caption against its own face, inside its padding.
@@ -323,6 +359,10 @@ TEST_F(SkinsTest, TextsStandOutInEveryLook) {
         d->PageControl1->setCurrentWidget(t.page);
       EXPECT_GE(TextContrast(t.widget, t.set), 4.5) << look << ": " << t.what;
     }
+    // A key held down shows its caption on the pressed face.
+    Main->Numero7->setDown(true);
+    EXPECT_GE(TextContrast(Main->Numero7, button(Main->Numero7)), 4.5) << look << ": pressed key";
+    Main->Numero7->setDown(false);
     QTabBar *tabs = d->PageControl1->tabBar();
     d->PageControl1->SetTabIndex(0);
     EXPECT_GE(TabContrast(tabs, 0), 4.5) << look << ": selected tab";
@@ -341,6 +381,114 @@ TEST_F(SkinsTest, TextsStandOutInEveryLook) {
     EXPECT_GE(TextContrast(d->L1, line(d->L1)), 2.5) << look;
   }
   d->hide();
+}
+
+// The open skin list, as the user sees it with the pointer on an entry: every
+// entry is readable, and the highlighted one stands out from the others.
+TEST_F(SkinsTest, TheOpenSkinListIsReadableWithItsHighlightedEntry) {
+  TPropiedades *d = Dialog.get();
+  d->show();
+  d->PageControl1->setCurrentWidget(d->TabSkins);
+  TSkinComboBox *list = d->SelSkin;
+  for (int entry = 0; entry < Looks; ++entry) {
+    Look(entry);
+    const std::string look = LookName(entry).toStdString();
+    // Opening highlights the chosen entry; the pointer then moves the highlight.
+    for (int highlighted : {entry, (entry + 3) % Looks}) {
+      list->showPopup();
+      QAbstractItemView *view = list->view();
+      QWidget *popup = view->window();
+      ASSERT_TRUE(popup->isVisible()) << look;
+      view->setCurrentIndex(view->model()->index(highlighted, 0));
+      const QImage with = RenderPopup(popup);
+      std::vector<TRowLook> rows;
+      for (int row = 0; row < list->count(); ++row) {
+        const QModelIndex index = view->model()->index(row, 0);
+        const QRect inView = view->visualRect(index) & view->viewport()->rect();
+        const QRect rect(view->viewport()->mapTo(popup, inView.topLeft()), inView.size());
+        ASSERT_TRUE(!rect.isEmpty() && popup->rect().contains(rect)) << look << " entry " << row;
+        const QString text = list->itemText(row);
+        list->setItemText(row, QString());
+        const QImage without = RenderPopup(popup);
+        list->setItemText(row, text);
+        rows.push_back(RowLook(with, without, rect));
+        EXPECT_GE(rows.back().Text, 4.5)
+            << look << ": entry " << row << (row == highlighted ? " (highlighted)" : "");
+      }
+      for (int row = 0; row < list->count(); ++row) {
+        if (row != highlighted) {
+          EXPECT_GE(Contrast(rows[highlighted].Background, rows[row].Background), 3.0)
+              << look << ": highlighted entry " << highlighted << " against entry " << row;
+        }
+      }
+      list->hidePopup();
+      QApplication::processEvents();
+    }
+  }
+  d->hide();
+}
+
+// The other popups of the windows: the numeric edits' drop-down calculator
+// and the edits' context menu with its highlighted item.
+TEST_F(SkinsTest, TheOtherPopupsAreReadableInEveryLook) {
+  TInteresSimple interes;
+  interes.show();
+  TNumericEdit *edit = interes.CI;
+  edit->SetText("1234,5");
+  QLineEdit *line = edit->Editor();
+  for (int entry = 0; entry < Looks; ++entry) {
+    Look(entry);
+    const std::string look = LookName(entry).toStdString();
+
+    edit->DropDown();
+    TDropDownCalculator *calculator = edit->Calculator();
+    ASSERT_TRUE(calculator->isVisible()) << look;
+    QLabel *display = calculator->findChild<QLabel *>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_GE(TextContrast(display, [display, text = display->text()](
+                                        bool with) { display->setText(with ? text : QString()); }),
+              4.5)
+        << look << ": calculator display";
+    for (QToolButton *key : calculator->findChildren<QToolButton *>())
+      EXPECT_GE(
+          TextContrast(key, [key, text = key->text()](bool with) { key->setText(with ? text : QString()); }),
+          4.5)
+          << look << ": calculator key " << key->text().toStdString();
+    calculator->close();
+
+    // With the text selected, most of the edit's menu is enabled.
+    line->selectAll();
+    std::unique_ptr<QMenu> menu(line->createStandardContextMenu());
+    menu->popup(line->mapToGlobal(QPoint(0, line->height())));
+    QApplication::processEvents();
+    ASSERT_TRUE(menu->isVisible()) << look;
+    menu->setFixedSize(menu->size());
+    QList<QAction *> enabled;
+    for (QAction *a : menu->actions())
+      if (a->isEnabled() && !a->isSeparator())
+        enabled << a;
+    ASSERT_GE(enabled.size(), 3) << look;
+    QAction *highlighted = enabled[1];
+    menu->setActiveAction(highlighted);
+    const QImage with = RenderPopup(menu.get());
+    std::map<QAction *, TRowLook> rows;
+    for (QAction *a : enabled) {
+      const QString text = a->text();
+      a->setText(QString());
+      const QImage without = RenderPopup(menu.get());
+      a->setText(text);
+      rows[a] = RowLook(with, without, menu->actionGeometry(a));
+      EXPECT_GE(rows[a].Text, 4.5) << look << ": menu item " << text.toStdString()
+                                   << (a == highlighted ? " (highlighted)" : "");
+    }
+    for (QAction *a : enabled) {
+      if (a != highlighted) {
+        EXPECT_GE(Contrast(rows[highlighted].Background, rows[a].Background), 3.0)
+            << look << ": highlighted menu item against " << a->text().toStdString();
+      }
+    }
+    menu->close();
+  }
 }
 
 } // namespace

@@ -7,6 +7,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -202,6 +204,46 @@ TEST_F(SkinDataTest, ReadStoredSkinGivesNameSheetAndPalette) {
   EXPECT_EQ(skin.Palette.color(QPalette::Button), QColor(0, 0x40, 0));
   EXPECT_THROW(TSkinData::ReadStoredSkin(2), EInOutError);
   EXPECT_THROW(TSkinData::ReadStoredSkin(-1), EInOutError);
+}
+
+// The plain look's highlight: one too light for its text is darkened until
+// the text reads on it (Qt's stock light blue under white), a dark text gets
+// a lighter highlight, and a legible one is kept as it is.
+TEST(SkinDataPlainLook, HighlightIsMadeLegibleAgainstItsText) {
+  auto luminance = [](const QColor &c) {
+    auto channel = [](double s) { return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+  };
+  auto contrast = [&](const QColor &a, const QColor &b) {
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+  };
+  const QPalette saved = QApplication::palette();
+  struct Case {
+    const char *highlight, *text;
+    bool changes;
+  } cases[] = {
+      {"#308cc6", "#ffffff", true},  {"#ffff00", "#ffffff", true},  {"#404040", "#505050", true},
+      {"#1f4f8f", "#ffffff", false}, {"#ffe080", "#000000", false},
+  };
+  for (const Case &c : cases) {
+    QPalette palette = saved;
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Highlight, QColor(c.highlight));
+      palette.setColor(group, QPalette::HighlightedText, QColor(c.text));
+    }
+    QApplication::setPalette(palette);
+    TSkinData sd;
+    const QPalette now = QApplication::palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      const QColor highlight = now.color(group, QPalette::Highlight);
+      EXPECT_GE(contrast(highlight, QColor(c.text)), 4.5) << c.highlight << " " << c.text;
+      EXPECT_EQ(highlight != QColor(c.highlight), c.changes) << c.highlight << " " << c.text;
+      EXPECT_EQ(now.color(group, QPalette::HighlightedText), QColor(c.text));
+    }
+    EXPECT_EQ(now.color(QPalette::Active, QPalette::Window), saved.color(QPalette::Active, QPalette::Window));
+  }
+  QApplication::setPalette(saved);
 }
 
 } // namespace
