@@ -4,6 +4,7 @@
 
 #include "Extended.h"
 #include "Keyboard.h"
+#include "TextCodec.h"
 
 #include <QIcon>
 #include <QList>
@@ -214,6 +215,9 @@ protected:
 private:
   void Layout();
   bool FCentred = false;
+  // The encoding of the file the tape's lines came from, for writing them
+  // back as they were; a new or cleared tape is UTF-8.
+  TTextEncoding FCodificacionCuenta = TTextEncoding::teUTF8;
 };
 
 extern TSumeliaFormulario *SumeliaFormulario;

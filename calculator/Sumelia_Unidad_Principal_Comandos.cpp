@@ -118,18 +118,23 @@ void TSumeliaFormulario::Opciones(QObject *Sender) {
     Datos->ArcoTangenteHiperbolica();
   } else if (Sender == BotonAbrirCuenta) {
     TTecladoEnPausa pausa;
-    if (DialogoAbrir->Execute(this))
-      Cuenta->SetItems(LoadLinesFromFile(DialogoAbrir->FileName));
+    if (DialogoAbrir->Execute(this)) {
+      TTextEncoding codificacion = TTextEncoding::teUTF8;
+      const QStringList lineas = LoadLinesFromFile(DialogoAbrir->FileName, &codificacion);
+      Cuenta->SetItems(lineas);
+      FCodificacionCuenta = codificacion;
+    }
   } else if (Sender == GuardarCuenta) {
     TTecladoEnPausa pausa;
     if (DialogoGuardar->Execute(this))
-      SaveLinesToFile(DialogoGuardar->FileName, Cuenta->Items());
+      SaveLinesToFile(DialogoGuardar->FileName, Cuenta->Items(), FCodificacionCuenta);
   } else if (Sender == ImprimirCuenta) {
     TTecladoEnPausa pausa;
     PaginaImpresion();
     Editor->Print(TrabajoImpresion);
   } else if (Sender == BorrarCuenta) {
     Cuenta->Borrar();
+    FCodificacionCuenta = TTextEncoding::teUTF8;
     Datos->Borrar();
     Operandos->Borrar();
   } else if (Sender == BotonCopiar) {
@@ -202,7 +207,7 @@ void TSumeliaFormulario::LineaNIF() {
 }
 
 void TSumeliaFormulario::PaginaImpresion() {
-  SaveLinesToFile(TrabajoImpresion, Cuenta->Items());
+  SaveLinesToFile(TrabajoImpresion, Cuenta->Items(), FCodificacionCuenta);
   Editor->LoadFromFile(TrabajoImpresion);
   const TIniFile ini(FicheroOpciones);
   const QString seccion = QStringLiteral("Imprimir");

@@ -1,6 +1,7 @@
 #include "RichEdit.h"
 
 #include "Exceptions.h"
+#include "TextCodec.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -17,15 +18,15 @@
 
 namespace {
 
-// Cuts at CR LF, lone CR, lone LF and the paragraph separator; a break at
-// the very end gives no extra line.
+// Cuts at CR LF, lone CR and lone LF only; a break at the very end gives no
+// extra line.
 QStringList SplitText(const QString &text) {
   QStringList lines;
   qsizetype start = 0;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
     const QChar c = text.at(i);
-    if (c != u'\r' && c != u'\n' && c != QChar::ParagraphSeparator)
+    if (c != u'\r' && c != u'\n')
       continue;
     lines.append(text.mid(start, i - start));
     if (c == u'\r' && i + 1 < n && text.at(i + 1) == u'\n')
@@ -47,11 +48,46 @@ QStringList Pieces(const QString &text) {
 
 QString NativePath(const QString &path) { return QDir::toNativeSeparators(path); }
 
+// The document starts a new block at these characters, so a line that holds
+// one shows a stand-in and keeps its own text beside its block.
+QString Shown(const QString &line) {
+  QString shown = line;
+  for (QChar &c : shown)
+    if (c == QChar::ParagraphSeparator)
+      c = QChar::LineSeparator;
+    else if (c == QChar(0xFDD0) || c == QChar(0xFDD1))
+      c = QChar::ReplacementCharacter;
+  return shown;
+}
+
+class TLineText : public QTextBlockUserData {
+public:
+  TLineText(const QString &shown, const QString &line) : Shown(shown), Line(line) {}
+  const QString Shown, Line;
+};
+
+// The line a block stands for; a block edited since is what it shows.
+QString LineOf(const QTextBlock &b) {
+  const auto *own = static_cast<const TLineText *>(b.userData());
+  return own && own->Shown == b.text() ? own->Line : b.text();
+}
+
+// For a block that shows Shown(line).
+void SetLineOf(QTextBlock b, const QString &line) {
+  const QString shown = Shown(line);
+  b.setUserData(shown == line ? nullptr : new TLineText(shown, line));
+}
+
 } // namespace
 
-QStringList SplitTextLines(const QByteArray &bytes) { return SplitText(QString::fromUtf8(bytes)); }
+QStringList SplitTextLines(const QByteArray &bytes, TTextEncoding *encoding) {
+  const TTextEncoding found = DetectEncoding(bytes);
+  if (encoding)
+    *encoding = found;
+  return SplitText(DecodeText(bytes, found));
+}
 
-QStringList LoadLinesFromFile(const QString &path) {
+QStringList LoadLinesFromFile(const QString &path, TTextEncoding *encoding) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly))
     throw EInOutError(
@@ -60,13 +96,19 @@ QStringList LoadLinesFromFile(const QString &path) {
   if (file.error() != QFileDevice::NoError)
     throw EInOutError(
         QStringLiteral("Cannot read file \"%1\". %2").arg(NativePath(path), file.errorString()));
-  return SplitTextLines(bytes);
+  return SplitTextLines(bytes, encoding);
 }
 
-void SaveLinesToFile(const QString &path, const QStringList &lines) {
+void SaveLinesToFile(const QString &path, const QStringList &lines, TTextEncoding encoding) {
+  // A character the code page lacks would be lost; UTF-8 holds them all.
+  for (const QString &line : lines)
+    if (!CanEncode(line, encoding)) {
+      encoding = TTextEncoding::teUTF8;
+      break;
+    }
   QByteArray bytes;
   for (const QString &line : lines) {
-    bytes += line.toUtf8();
+    bytes += EncodeText(line, encoding);
     bytes += "\r\n";
   }
   QSaveFile file(path);
@@ -85,7 +127,7 @@ void SaveLinesToFile(const QString &path, const QStringList &lines) {
 QStringList TRichEdit::Lines() const {
   QStringList lines;
   for (QTextBlock b = document()->begin(); b.isValid(); b = b.next())
-    lines.append(b.text());
+    lines.append(LineOf(b));
   if (!lines.isEmpty() && lines.last().isEmpty())
     lines.removeLast();
   return lines;
@@ -95,7 +137,15 @@ void TRichEdit::SetLines(const QStringList &lines) {
   QStringList all;
   for (const QString &line : lines)
     all += Pieces(line);
-  setPlainText(all.isEmpty() ? QString() : all.join(u'\n') + u'\n');
+  QStringList shown;
+  shown.reserve(all.size());
+  for (const QString &line : all)
+    shown.append(Shown(line));
+  setPlainText(shown.isEmpty() ? QString() : shown.join(u'\n') + u'\n');
+  QTextBlock b = document()->begin();
+  for (qsizetype i = 0; i < all.size() && b.isValid(); ++i, b = b.next())
+    if (shown.at(i) != all.at(i))
+      SetLineOf(b, all.at(i));
 }
 
 void TRichEdit::InsertLine(int index, const QString &line) {
@@ -104,15 +154,33 @@ void TRichEdit::InsertLine(int index, const QString &line) {
   const int count = doc->blockCount() - (openEnd ? 0 : 1);
   if (index < 0 || index > count)
     throw Exception(QStringLiteral("List index out of bounds (%1)").arg(index));
-  const QString text = Pieces(line).join(u'\n') + u'\n';
+  const QStringList pieces = Pieces(line);
+  QStringList shown;
+  for (const QString &piece : pieces)
+    shown.append(Shown(piece));
+  const QString text = shown.join(u'\n') + u'\n';
+  // The block the insertion splits may lose its line's own text to a new
+  // block: keep it and give it back.
+  int touched = -1;
+  QString touchedLine;
   QTextCursor cursor(doc);
   if (index < count) {
+    touched = index + int(pieces.size());
+    touchedLine = LineOf(doc->findBlockByNumber(index));
     cursor.setPosition(doc->findBlockByNumber(index).position());
     cursor.insertText(text);
   } else {
+    if (openEnd) {
+      touched = count - 1;
+      touchedLine = LineOf(doc->lastBlock());
+    }
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(openEnd ? u'\n' + text : text);
   }
+  for (qsizetype i = 0; i < pieces.size(); ++i)
+    SetLineOf(doc->findBlockByNumber(index + int(i)), pieces.at(i));
+  if (touched >= 0)
+    SetLineOf(doc->findBlockByNumber(touched), touchedLine);
 }
 
 void TRichEdit::AddLine(const QString &line) {

@@ -33,6 +33,13 @@ void Write(const QString &path, const QByteArray &bytes) {
 
 const QStringList LineasEjemplo = SplitTextLines(Ejemplo);
 
+// The page of a print: the work file written and the text left in Editor,
+// whatever the printer then does.
+QStringList Pagina(TSumeliaFormulario &f) {
+  f.ImprimirCuenta->Click();
+  return f.Editor->Lines();
+}
+
 class CintaEnDisco : public CalculatorFixture {
 protected:
   void SetUp() override {
@@ -146,6 +153,126 @@ TEST_F(CintaEnDisco, OpenReadsEveryKindOfLineBreak) {
   EXPECT_TRUE(ErrorBoxes.isEmpty());
 }
 
+// Files written by other programs and on Windows: each opens as its lines
+// and saves (and prints to the work file) as the same bytes, but for line
+// ends, which become CR LF.
+TEST_F(CintaEnDisco, OpenedFilesSaveAndPrintAsTheirOwnBytes) {
+  const QString nbsp(QChar(0xA0));
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    QStringList lines;
+    QByteArray saved; // empty: the same bytes
+  } cases[] = {
+      {"utf-8",
+       "A\xc3\xb1o 2024: 5 \xe2\x82\xac\r\n\xf0\x9f\x98\x80\r\n",
+       {QStringLiteral("Año 2024: 5 €"), QString::fromUcs4(U"\U0001F600")},
+       {}},
+      {"windows-1252",
+       "A\xf1o\r\n\x80 5,00\r\n1\xa0"
+       "000\r\n",
+       {QStringLiteral("Año"), QStringLiteral("€ 5,00"), "1" + nbsp + "000"},
+       {}},
+      {"windows-1252, the five undefined bytes",
+       "\x81\x8d\x8f\x90\x9d\r\n",
+       {QString::fromUcs4(U"\u0081\u008d\u008f\u0090\u009d")},
+       {}},
+      {"invalid utf-8: overlong, surrogate, beyond U+10FFFF, cut short",
+       "\xc0\xaf \xed\xa0\x80 \xf4\x90\x80\x80 \xc3\r\n",
+       {QString::fromUcs4(U"\u00c0\u00af \u00ed\u00a0\u20ac \u00f4\u0090\u20ac\u20ac \u00c3")},
+       {}},
+      {"utf-8 byte order mark kept",
+       "\xef\xbb\xbf"
+       "5 +\r\n",
+       {QChar(0xFEFF) + QStringLiteral("5 +")},
+       {}},
+      {"paragraph and line separators inside a line",
+       "a\xe2\x80\xa9"
+       "b\xe2\x80\xa8"
+       "c\r\n",
+       {QString::fromUcs4(U"a\u2029b\u2028c")},
+       {}},
+      {"nul bytes",
+       QByteArray("1\0 2\r\n\0\r\n", 9),
+       {QString::fromUcs4(U"1\0 2", 4), QString(QChar(0))},
+       {}},
+      {"mixed line ends", "1\r2\n3\r\n\r\n4", {"1", "2", "3", "", "4"}, "1\r\n2\r\n3\r\n\r\n4\r\n"},
+      {"windows-1252, lone line feeds", "A\xf1o\nB\xf1o", {"Año", "Bño"}, "A\xf1o\r\nB\xf1o\r\n"},
+  };
+  for (const auto &c : cases) {
+    const QByteArray saved = c.saved.isEmpty() ? c.bytes : c.saved;
+    Write(Path("f.SUME"), c.bytes);
+    Abrir(QStringLiteral("f.SUME"));
+    EXPECT_EQ(F->Cuenta->Items(), c.lines) << c.name;
+    Guardar(QStringLiteral("g.SUME"));
+    EXPECT_EQ(Bytes(Path("g.SUME")), saved) << c.name;
+    EXPECT_EQ(Pagina(*F), QStringList{" "} + c.lines) << c.name;
+    EXPECT_EQ(Bytes(Path("Imprime.SUMP")), saved) << c.name;
+    // and the saved file opens as the same lines again
+    Abrir(QStringLiteral("g.SUME"));
+    EXPECT_EQ(F->Cuenta->Items(), c.lines) << c.name;
+  }
+  for (const QString &box : ErrorBoxes)
+    EXPECT_TRUE(box.contains(QStringLiteral("printer"))) << box.toStdString();
+}
+
+// Lines added to a tape from a Windows-1252 file are written in it too, as
+// long as the code page holds them; a cleared tape is a new one, in UTF-8.
+TEST_F(CintaEnDisco, AddedLinesFollowTheEncodingOfTheOpenedFile) {
+  F->Cuenta->SetFormatoGeneral(false);
+  F->Cuenta->SetDecimales(0);
+  F->Cuenta->SetSeparadorMiles(true);
+  const auto sumar = [this](int digits) {
+    for (int i = 0; i < digits; ++i)
+      F->Datos->AnadirDigito(1);
+    F->Cuenta->SumarDato();
+    F->Datos->Borrar();
+  };
+  const QByteArray ano1252 = "A\xf1o\r\n";
+  const QByteArray anoUtf8 = "A\xc3\xb1o\r\n";
+  const QByteArray suma1252 = QByteArray(17, ' ') + "1\xa0"
+                                                    "111 +\r\n";
+  const QByteArray sumaUtf8 = QByteArray(17, ' ') + "1\xc2\xa0"
+                                                    "111 +\r\n";
+
+  // a no-break space as the thousands separator: Windows-1252 has it
+  FormatSettings().ThousandSeparator = QChar(0xA0);
+  Write(Path("w.SUME"), ano1252);
+  Abrir(QStringLiteral("w.SUME"));
+  sumar(4);
+  Guardar(QStringLiteral("a.SUME"));
+  EXPECT_EQ(Bytes(Path("a.SUME")), ano1252 + suma1252);
+  F->ImprimirCuenta->Click();
+  EXPECT_EQ(Bytes(Path("Imprime.SUMP")), ano1252 + suma1252);
+
+  // a narrow no-break space (some locales' separator) is not in the code
+  // page: the whole file becomes UTF-8 rather than lose it
+  FormatSettings().ThousandSeparator = QChar(0x202F);
+  sumar(4);
+  Guardar(QStringLiteral("b.SUME"));
+  EXPECT_EQ(Bytes(Path("b.SUME")), anoUtf8 + sumaUtf8 + QByteArray(17, ' ') +
+                                       "1\xe2\x80\xaf"
+                                       "111 +\r\n");
+  Abrir(QStringLiteral("b.SUME"));
+  EXPECT_EQ(F->Cuenta->Items().first(), QStringLiteral("Año"));
+
+  // cleared after opening a Windows-1252 file: a new tape in UTF-8
+  FormatSettings().ThousandSeparator = QChar(0xA0);
+  Abrir(QStringLiteral("w.SUME"));
+  F->Opciones(F->BorrarCuenta);
+  sumar(4);
+  Guardar(QStringLiteral("c.SUME"));
+  EXPECT_EQ(Bytes(Path("c.SUME")), sumaUtf8);
+
+  // and a tape never opened from a file is UTF-8
+  F->Opciones(F->BorrarCuenta);
+  sumar(4);
+  Guardar(QStringLiteral("d.SUME"));
+  EXPECT_EQ(Bytes(Path("d.SUME")), sumaUtf8);
+  for (const QString &box : ErrorBoxes)
+    EXPECT_TRUE(box.contains(QStringLiteral("printer"))) << box.toStdString();
+}
+
 TEST_F(CintaEnDisco, OpenInTheMiddleOfAChainChangesOnlyTheLines) {
   F->Datos->AnadirDigito(7);
   F->Cuenta->SumarDato();
@@ -208,13 +335,6 @@ TEST_F(CintaEnDisco, FailuresShowTheErrorBoxOnceAndKeepTheTape) {
   F->Datos->AnadirDigito(4);
   F->Cuenta->SumarDato();
   EXPECT_EQ(F->Cuenta->Items().last(), QStringLiteral("4").rightJustified(22) + " +");
-}
-
-// The page of a print: the work file written and the text left in Editor,
-// whatever the printer then does.
-QStringList Pagina(TSumeliaFormulario &f) {
-  f.ImprimirCuenta->Click();
-  return f.Editor->Lines();
 }
 
 TEST_F(CintaEnDisco, PrintPageWithAndWithoutHeader) {

@@ -1,5 +1,6 @@
 #include "Exceptions.h"
 #include "RichEdit.h"
+#include "TextCodec.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -7,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,17 @@ TEST(TextLines, SplitsAtEveryKindOfBreak) {
       {"mixed", "1\r2\n3\r\n4", {"1", "2", "3", "4"}},
       {"blanks kept", "  5 +  \r\n", {"  5 +  "}},
       {"utf-8", "Versi\xc3\xb3n\r\n", {QStringLiteral("Versión")}},
+      {"windows-1252", "Versi\xf3n\r\n\x80\r\n", {QStringLiteral("Versión"), QStringLiteral("€")}},
+      {"no other break cuts",
+       "a\xe2\x80\xa9"
+       "b\xe2\x80\xa8"
+       "c\xc2\x85"
+       "d\fe\vf\r\n",
+       {QString::fromUcs4(U"a\u2029b\u2028c\u0085d\fe\vf")}},
+      {"next line byte of windows-1252",
+       "a\x85"
+       "b\r\n",
+       {QString::fromUcs4(U"a\u2026b")}},
   };
   for (const auto &c : cases)
     EXPECT_EQ(SplitTextLines(c.bytes), c.lines) << c.name;
@@ -118,6 +131,85 @@ TEST(TextLines, SaveWritesCrLfAfterEveryLineAndLoadGivesTheLinesBack) {
     EXPECT_EQ(ReadBytes(path), c.bytes);
     EXPECT_EQ(LoadLinesFromFile(path), c.lines);
   }
+}
+
+TEST(TextCodec, EveryByteIsOneWindows1252CharacterAndEncodesBack) {
+  QByteArray all(256, Qt::Uninitialized);
+  for (int b = 0; b < 256; ++b)
+    all[b] = static_cast<char>(b);
+  const QString text = DecodeText(all, TTextEncoding::teWindows1252);
+  ASSERT_EQ(text.size(), 256);
+  EXPECT_EQ(QSet<QChar>(text.begin(), text.end()).size(), 256);
+  EXPECT_EQ(text.at(0x80), QChar(0x20AC));
+  EXPECT_EQ(text.at(0x9F), QChar(0x0178));
+  EXPECT_EQ(text.at(0xF1), QChar(0xF1));
+  for (int b : {0x81, 0x8D, 0x8F, 0x90, 0x9D})
+    EXPECT_EQ(text.at(b), QChar(b)) << b;
+  ASSERT_TRUE(CanEncode(text, TTextEncoding::teWindows1252));
+  EXPECT_EQ(EncodeText(text, TTextEncoding::teWindows1252), all);
+  // C1 controls that the code page gives other characters have no byte
+  for (char16_t c : {u'\u0080', u'\u0085', u'\u009F', u'\u2029', u'\u0100'})
+    EXPECT_FALSE(CanEncode(QString(QChar(c)), TTextEncoding::teWindows1252)) << int(c);
+}
+
+TEST(TextCodec, StrictUtf8) {
+  const struct {
+    QByteArray bytes;
+    bool valid;
+  } cases[] = {
+      {"", true},
+      {QByteArray("ascii \0 nul", 11), true},
+      {"\xc3\xb1", true},
+      {"\xef\xbb\xbf", true},
+      {"\xef\xbf\xbf", true},      // a noncharacter is still UTF-8
+      {"\xf4\x8f\xbf\xbf", true},  // U+10FFFF
+      {"\xf1", false},             // Windows-1252 n with tilde
+      {"\xc3", false},             // cut short
+      {"\xc3(", false},            // bad continuation
+      {"\xc0\xaf", false},         // overlong
+      {"\xe0\x80\xaf", false},     // overlong
+      {"\xf0\x80\x80\xaf", false}, // overlong
+      {"\xed\xa0\x80", false},     // surrogate
+      {"\xf4\x90\x80\x80", false}, // above U+10FFFF
+      {"\x80", false},             // lone continuation
+      {"\xfe\xff", false},
+  };
+  for (const auto &c : cases) {
+    EXPECT_EQ(IsValidUtf8(c.bytes), c.valid) << c.bytes.toHex().toStdString();
+    // valid text, the byte order mark included, decodes to itself
+    if (c.valid) {
+      EXPECT_EQ(EncodeText(DecodeText(c.bytes, TTextEncoding::teUTF8), TTextEncoding::teUTF8), c.bytes)
+          << c.bytes.toHex().toStdString();
+    }
+    EXPECT_EQ(DetectEncoding(c.bytes), c.valid ? TTextEncoding::teUTF8 : TTextEncoding::teWindows1252);
+  }
+}
+
+TEST(TextLines, EachFileSavesBackInTheEncodingItWasReadIn) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("t.SUME"));
+  const struct {
+    const char *name;
+    QByteArray bytes;
+    TTextEncoding encoding;
+  } cases[] = {
+      {"ascii is utf-8", "5 +\r\n", TTextEncoding::teUTF8},
+      {"utf-8", "A\xc3\xb1o\r\n", TTextEncoding::teUTF8},
+      {"windows-1252", "A\xf1o\r\n\x80\r\n", TTextEncoding::teWindows1252},
+  };
+  for (const auto &c : cases) {
+    WriteBytes(path, c.bytes);
+    TTextEncoding found = TTextEncoding::teUTF8;
+    const QStringList lines = LoadLinesFromFile(path, &found);
+    EXPECT_EQ(found, c.encoding) << c.name;
+    SaveLinesToFile(path, lines, found);
+    EXPECT_EQ(ReadBytes(path), c.bytes) << c.name;
+  }
+  // A line the code page cannot hold makes the whole file UTF-8.
+  SaveLinesToFile(path, {QStringLiteral("Año"), QString::fromUcs4(U"1\u202F000")},
+                  TTextEncoding::teWindows1252);
+  EXPECT_EQ(ReadBytes(path), QByteArray("A\xc3\xb1o\r\n1\xe2\x80\xaf"
+                                        "000\r\n"));
 }
 
 TEST(TextLines, SaveReplacesTheWholeOldContent) {
@@ -179,6 +271,33 @@ TEST(RichEdit, InsertLineCountsFromTheTopAndAddsOneLinePerBreak) {
     edit.InsertLine(c.index, c.text);
     EXPECT_EQ(edit.Lines(), c.expected) << c.name;
   }
+}
+
+// The document would start a new paragraph at some of these; every one of
+// them stays inside its line.
+TEST(RichEdit, LinesHoldEveryCharacterButTheLineBreaks) {
+  const QStringList odd = {QString::fromUcs4(U"a\u2029b"), QString::fromUcs4(U"c\u2028d"),
+                           QString::fromUcs4(U"e\0f", 3), QString::fromUcs4(U"g\uFDD0h\uFDD1i"),
+                           QChar(0xFEFF) + QString::fromUcs4(U"j\fk\vl\u0085m")};
+  TRichEdit edit;
+  edit.SetLines(odd);
+  EXPECT_EQ(edit.Lines(), odd);
+  edit.InsertLine(0, QString::fromUcs4(U" \u2029\r"));
+  edit.InsertLine(4, QStringLiteral("x"));
+  edit.AddLine(QStringLiteral("y"));
+  QStringList expected = odd;
+  expected.insert(0, QString::fromUcs4(U" \u2029"));
+  expected.insert(4, QStringLiteral("x"));
+  expected.append(QStringLiteral("y"));
+  EXPECT_EQ(edit.Lines(), expected);
+  EXPECT_EQ(edit.document()->blockCount(), expected.size() + 1);
+
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("Imprime.SUMP"));
+  WriteBytes(path, "a\xe2\x80\xa9"
+                   "b\r\n\xc3\xb1\xe2\x82\xac\r\n");
+  edit.LoadFromFile(path);
+  EXPECT_EQ(edit.Lines(), QStringList({QString::fromUcs4(U"a\u2029b"), QStringLiteral("ñ€")}));
 }
 
 TEST(RichEdit, LinesOfTextSetFromOutside) {
