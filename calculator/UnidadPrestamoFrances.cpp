@@ -9,13 +9,60 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 
 TPrestamoFrances *PrestamoFrances = nullptr;
 
+const QString MensajeAnosMaximos =
+    QStringLiteral("Número de años fuera de límites.\r\n\rEscriba un número entero de años entre -%1 y %1.")
+        .arg(AnosMaximos);
+
 namespace {
+
 const QString Guiones(62, QLatin1Char('-'));
+
+// A sign and decimal digits, of any size, between characters up to the
+// blank, as the integer conversion reads them.
+bool EsEntero(const QString &texto) {
+  qsizetype i = 0, fin = texto.size();
+  while (i < fin && texto.at(i).unicode() <= u' ')
+    ++i;
+  while (fin > i && texto.at(fin - 1).unicode() <= u' ')
+    --fin;
+  if (i < fin && (texto.at(i) == u'+' || texto.at(i) == u'-'))
+    ++i;
+  if (i == fin)
+    return false;
+  for (; i < fin; ++i)
+    if (texto.at(i) < u'0' || texto.at(i) > u'9')
+      return false;
+  return true;
+}
+
+// A bar with nothing to scroll paints no thumb; left to itself a style
+// paints one over the whole groove, or where the default range puts it.
+class TBarraInforme : public QScrollBar {
+public:
+  using QScrollBar::QScrollBar;
+
+protected:
+  void paintEvent(QPaintEvent *event) override {
+    if (minimum() != maximum()) {
+      QScrollBar::paintEvent(event);
+      return;
+    }
+    QPainter painter(this);
+    QStyleOptionSlider option;
+    initStyleOption(&option);
+    option.subControls = QStyle::SC_All;
+    option.subControls.setFlag(QStyle::SC_ScrollBarSlider, false);
+    style()->drawComplexControl(QStyle::CC_ScrollBar, &option, &painter, this);
+  }
+};
+
 } // namespace
 
 TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {
@@ -44,9 +91,11 @@ TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {
   Informe->setFrameStyle(QFrame::NoFrame);
   // The report scrolls by the bar beside it, as the layout places it.
   Informe->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  bsSkinScrollBar1 = new QScrollBar(Qt::Vertical, bsSkinPanel1);
+  bsSkinScrollBar1 = new TBarraInforme(Qt::Vertical, bsSkinPanel1);
   bsSkinScrollBar1->setGeometry(570, 1, 19, 401);
   bsSkinScrollBar1->setEnabled(false);
+  // Nothing to scroll until the report outgrows the edit.
+  bsSkinScrollBar1->setRange(0, 0);
   QScrollBar *propia = Informe->verticalScrollBar();
   connect(propia, &QScrollBar::rangeChanged, bsSkinScrollBar1, [this, propia](int minimo, int maximo) {
     bsSkinScrollBar1->setRange(minimo, maximo);
@@ -70,11 +119,20 @@ TPrestamoFrances::TPrestamoFrances(QWidget *parent) : QDialog(parent) {
 void TPrestamoFrances::FormCreate(QObject * /*Sender*/) { CuotaMensual->AsignarValor(0); }
 
 void TPrestamoFrances::BotonCalcularClick(QObject * /*Sender*/) {
-  const auto anosValidos = [this] {
+  // A whole number beyond the bound is no format error: it gets a message
+  // of its own, and the click ends as after the format message.
+  bool fueraDeLimites = false;
+  const auto anosValidos = [this, &fueraDeLimites] {
+    if (!EsEntero(NA->Text()))
+      return false;
     int anos = 0;
-    return TryStrToInt(NA->Text(), anos) && anos >= -AnosMaximos && anos <= AnosMaximos;
+    if (!TryStrToInt(NA->Text(), anos) || anos < -AnosMaximos || anos > AnosMaximos) {
+      fueraDeLimites = true;
+      MostrarMensaje(MensajeAnosMaximos);
+    }
+    return true;
   };
-  if (!PrepararEntradas({C, IA, NA}, {C, IA, NA}, anosValidos))
+  if (!PrepararEntradas({C, IA, NA}, {C, IA, NA}, anosValidos) || fueraDeLimites)
     return;
   const Extended P = StrToFloat(C->Text());
   const Extended A = StrToFloat(IA->Text());

@@ -17,6 +17,9 @@ class TZOVLabelNumber;
 // hundred kilobytes that fill and scroll at once, and far inside 32 bits.
 constexpr int AnosMaximos = 1000;
 
+// The message for a whole number of years beyond that bound.
+extern const QString MensajeAnosMaximos;
+
 class TPrestamoFrances : public QDialog {
 public:
   explicit TPrestamoFrances(QWidget *parent = nullptr);

@@ -5,17 +5,22 @@
 #include "FormatSettings.h"
 #include "NumericEdit.h"
 #include "RichEdit.h"
+#include "SkinData.h"
 #include "UnidadInteresSimple.h"
 #include "UnidadPrestamoFrances.h"
 #include "zov.h"
 
+#include <QApplication>
+#include <QMessageBox>
 #include <QPrinterInfo>
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -116,24 +121,136 @@ TEST_F(PrestamoTest, CalculatingAgainReplacesTheReport) {
   EXPECT_EQ(Report()[4], "Años:          2");
 }
 
-TEST_F(PrestamoTest, UnreadableOrNonWholeYearsShowTheMessageAndChangeNothing) {
-  const QString texts[] = {"2,5",        "2.5",         "",    "x",    "1.000",
-                           "2147483648", "99999999999", "1e3", "1001", "-1001"};
+TEST_F(PrestamoTest, YearsThatAreNoWholeNumberOrBeyondTheBoundShowTheirMessageAndChangeNothing) {
+  const struct {
+    QString years;
+    const QString &message;
+  } cases[] = {
+      {"2,5", MensajeFormatoNumeros},      {"2.5", MensajeFormatoNumeros},
+      {"", MensajeFormatoNumeros},         {"x", MensajeFormatoNumeros},
+      {"1.000", MensajeFormatoNumeros},    {"1e3", MensajeFormatoNumeros},
+      {"1001", MensajeAnosMaximos},        {"-1001", MensajeAnosMaximos},
+      {" +5000 ", MensajeAnosMaximos},     {"2147483648", MensajeAnosMaximos},
+      {"99999999999", MensajeAnosMaximos}, {"-99999999999999999999999", MensajeAnosMaximos},
+  };
   Calculate("10000", "5", "1");
-  for (const QString &years : texts) {
+  for (const auto &c : cases) {
     Messages.clear();
-    Calculate("20000", "6", years);
-    ASSERT_EQ(Messages.size(), 1) << years.toStdString();
-    EXPECT_EQ(Messages[0], MensajeFormatoNumeros);
+    Calculate("20000", "6", c.years);
+    ASSERT_EQ(Messages.size(), 1) << c.years.toStdString();
+    EXPECT_EQ(Messages[0], c.message) << c.years.toStdString();
     EXPECT_EQ(Payment(), "856,07");
     ExpectExampleReport(Report());
-    EXPECT_FALSE(Window->NA->Text().contains('.')) << years.toStdString();
+    EXPECT_FALSE(Window->NA->Text().contains('.')) << c.years.toStdString();
   }
-  // the largest bound is still accepted
+  // the bound is checked with the conversions, before the zero tests
   Messages.clear();
+  Calculate("0", "6", "1001");
+  EXPECT_EQ(Messages, QStringList{MensajeAnosMaximos});
+  // the bounds themselves are accepted
+  for (const QString years : {"1000", "-1000"}) {
+    Messages.clear();
+    Calculate("20000", "6", years);
+    EXPECT_TRUE(Messages.isEmpty());
+    EXPECT_EQ(Report()[4], "Años:          " + years);
+  }
+  EXPECT_EQ(Report().size(), 13);
   Calculate("20000", "6", "1000");
-  EXPECT_TRUE(Messages.isEmpty());
   EXPECT_EQ(Report().size(), 11 + 12000 + 2);
+}
+
+// What the user sees: both messages come in the same plain box under the
+// program's title, and the bound's names it.
+TEST_F(PrestamoTest, TheBoundMessageIsAPlainBoxLikeTheFormatMessage) {
+  struct TCaja {
+    QString title, text;
+    QMessageBox::Icon icon = QMessageBox::Critical;
+    QMessageBox::StandardButtons buttons;
+  };
+  const auto caja = [this](const QString &years) {
+    TCaja seen;
+    SetMostrarMensajeHook({});
+    QTimer::singleShot(0, [&seen] {
+      if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+        seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+        box->button(QMessageBox::Ok)->click();
+      }
+    });
+    Calculate("20000", "6", years);
+    SetMostrarMensajeHook([this](const QString &text) { Messages << text; });
+    return seen;
+  };
+  const TCaja formato = caja("2,5");
+  const TCaja limite = caja("1001");
+  EXPECT_EQ(limite.text,
+            QStringLiteral("Número de años fuera de límites.\n\nEscriba un número entero de años "
+                           "entre -1000 y 1000."));
+  EXPECT_TRUE(formato.text.startsWith("Error en el formato de números.")) << formato.text.toStdString();
+  EXPECT_EQ(limite.title, Application()->Title());
+  EXPECT_EQ(limite.title, formato.title);
+  EXPECT_EQ(limite.icon, QMessageBox::NoIcon);
+  EXPECT_EQ(limite.icon, formato.icon);
+  EXPECT_EQ(limite.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+  EXPECT_EQ(limite.buttons, formato.buttons);
+  EXPECT_TRUE(Report().isEmpty());
+}
+
+// Whether a vertical bar shows no thumb: its groove, between the arrow
+// buttons, is the bare groove that the same look paints beside a short
+// thumb at either end of a bar of the same place and state.
+bool ShowsNoThumb(QScrollBar *bar) {
+  const auto paint = [bar](int value) {
+    QScrollBar other(Qt::Vertical, bar->parentWidget());
+    other.setGeometry(bar->geometry());
+    other.setEnabled(bar->isEnabled());
+    other.setRange(0, 10000);
+    other.setPageStep(1);
+    other.setValue(value);
+    other.show();
+    return other.grab().toImage();
+  };
+  const QImage seen = bar->grab().toImage();
+  const QImage thumbAtTop = paint(0), thumbAtBottom = paint(10000);
+  const int arrow = bar->width() + 2;
+  for (int y = arrow; y < seen.height() - arrow; ++y) {
+    const QImage &bare = y < seen.height() / 2 ? thumbAtBottom : thumbAtTop;
+    for (int x = 0; x < seen.width(); ++x)
+      if (seen.pixel(x, y) != bare.pixel(x, y))
+        return false;
+  }
+  return true;
+}
+
+TEST_F(PrestamoTest, TheReportBarShowsAThumbOnlyWhileThereIsSomethingToScroll) {
+  const QString folder = TSkinData::SkinFolder();
+  TSkinData::SetSkinFolder(QStringLiteral(SOURCE_DIR "/calculator/skins"));
+  TSkinData looks;
+  Window->show();
+  QScrollBar *bar = Window->bsSkinScrollBar1;
+  // the plain look, then every stored skin
+  for (int look = -1; look < TSkinData::StoredSkinNames().size(); ++look) {
+    const std::string name = look < 0 ? "plain" : TSkinData::StoredSkinNames().at(look).toStdString();
+    if (look >= 0)
+      looks.AssignStoredSkin(look);
+    Window->Informe->Clear();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isEnabled()) << name;
+    EXPECT_EQ(bar->minimum(), bar->maximum()) << name;
+    EXPECT_TRUE(ShowsNoThumb(bar)) << name << ": empty report";
+
+    Calculate("10000", "5", "2");
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bar->isEnabled()) << name;
+    EXPECT_GT(bar->maximum(), bar->minimum()) << name;
+    EXPECT_FALSE(ShowsNoThumb(bar)) << name << ": a long report shows the thumb";
+
+    Calculate("10000", "5", "-1");
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(bar->isEnabled()) << name;
+    EXPECT_TRUE(ShowsNoThumb(bar)) << name << ": a report that fits";
+  }
+  looks.ClearSkin();
+  TSkinData::SetSkinFolder(folder);
 }
 
 TEST_F(PrestamoTest, UnreadableCapitalOrInterestShowsTheMessage) {
