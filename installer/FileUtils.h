@@ -49,6 +49,7 @@ public:
   TTargetFolder(const TTargetFolder &) = delete;
   TTargetFolder &operator=(const TTargetFolder &) = delete;
 
+  const QByteArray &Folder() const { return FFolder; }
   // The folder followed by the name, for messages and the overwrite event.
   QByteArray PathOf(const QByteArray &name) const { return FFolder + name; }
 

@@ -176,6 +176,9 @@ TFTrasvex::TFTrasvex(const QByteArray &argument, QWidget *parent)
   UlvoZip = new TUlvoZip(this);
   UlvoZip->SetOverwriteAction(oaOverwriteAll);
   UlvoZip->SetApplyAtributes(true);
+  // Three threads inflate the next entries while this one writes; more
+  // only slow the writing down.
+  UlvoZip->SetInflateWorkers(3);
   UlvoZip->OnDecompressFile = [this](QObject *sender, int current, int total) {
     UlvoZipDecompressFile(sender, current, total);
   };

@@ -1,6 +1,7 @@
 #include "UlvoZip.h"
 
 #include "FileUtils.h"
+#include "UlvoZip_Inflate.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -343,7 +344,7 @@ bool TUlvoZipEntries::ScanLocalHeaders(TStream &Stream) {
 
 TUlvoZip::TUlvoZip(QObject *AOwner) : QObject(AOwner), FEntries(std::make_unique<TUlvoZipEntries>(this)) {}
 
-TUlvoZip::~TUlvoZip() = default;
+TUlvoZip::~TUlvoZip() { FInflateAhead.reset(); }
 
 void TUlvoZip::OpenArchive(const QByteArray &Name) {
   CloseArchive();
@@ -366,8 +367,11 @@ void TUlvoZip::OpenArchiveFile(const QByteArray &Name) {
 }
 
 void TUlvoZip::OpenArchiveStream(std::unique_ptr<TStream> Stream) {
+  FInflateAhead.reset();
+  FTargetFolder.reset();
   FArchiveStream = std::move(Stream);
   FArchiveIdentity = {};
+  FArchiveSize = FArchiveStream ? FArchiveStream->Size() : 0;
   if (FArchiveStream)
     FEntries->LoadDirectory(*FArchiveStream);
   FIsZipFile = FArchiveStream && FEntries->IsZip();
@@ -378,6 +382,9 @@ void TUlvoZip::OpenArchiveStream(std::unique_ptr<TStream> Stream) {
 }
 
 void TUlvoZip::CloseArchive() {
+  // The workers read the archive and the entries: they go first.
+  FInflateAhead.reset();
+  FTargetFolder.reset();
   FEntries->Clear();
   FArchiveStream.reset();
   FArchiveIdentity = {};
@@ -437,6 +444,7 @@ void TUlvoZip::SetComment(const QStringList &v) {
     FArchiveStream->SetSize(FCommentPos);
   else
     FArchiveStream->WriteBuffer(bytes.constData(), bytes.size());
+  FArchiveSize = FArchiveStream->Size();
 }
 
 const QStringList &TUlvoZip::FileNames() {

@@ -110,6 +110,9 @@ public:
   using Exception::Exception;
 };
 
+class TInflateAhead;
+struct TInflateAheadResult;
+class TTargetFolder;
 class TUlvoZip;
 class TUlvoZipEntries;
 
@@ -178,6 +181,8 @@ public:
   void ExtractEntry(TUlvoZipEntriesEntry *Entry, const QByteArray &Folder, const QByteArray &Name);
   void WriteEntryFile(TUlvoZipEntriesEntry *Entry, TTargetFolder &Folder, const QByteArray &Name);
   void WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &Stream);
+  // The entry inflated by the workers, when they have it.
+  std::unique_ptr<TInflateAheadResult> InflatedAhead(TUlvoZipEntriesEntry *Entry);
 
 private:
   // Derives the decoded fields of an entry from its central record.
@@ -210,9 +215,19 @@ public:
   bool BadEntriesFound() const { return FBadEntriesFound; }
   // Which file the open archive is; unknown for an archive not in a file.
   const TFileIdentity &ArchiveIdentity() const { return FArchiveIdentity; }
+  // The open archive's size, taken when it was opened.
+  int64_t ArchiveSize() const { return FArchiveSize; }
+
+  // Worker threads that inflate deflated entries ahead of extraction, in
+  // directory order (0: every entry is inflated when it is extracted). The
+  // files, events and failures are the same either way.
+  int InflateWorkers() const { return FInflateWorkers; }
+  void SetInflateWorkers(int v) { FInflateWorkers = v; }
 
   // Handler of the decompression stream's chunk event: fires OnDecompressFile.
   void RelayDecompressProgress(TStream *Sender);
+  // Fires OnDecompressFile with a position the stream had.
+  void FireDecompressFile(int64_t Current);
 
   // Published properties.
   QString FileName() const { return FFileName; }
@@ -262,6 +277,11 @@ private:
   std::unique_ptr<TUlvoZipEntries> FEntries;
   std::unique_ptr<TStream> FArchiveStream;
   TFileIdentity FArchiveIdentity;
+  int64_t FArchiveSize = 0;
+  int FInflateWorkers = 0;
+  std::unique_ptr<TInflateAhead> FInflateAhead;
+  // The folder the last entry was written in, kept open for the next.
+  std::unique_ptr<TTargetFolder> FTargetFolder;
   TEndOfCentralDir FEndRecord{};
   int64_t FEndRecordPos = 0;
   int64_t FCommentPos = 0;

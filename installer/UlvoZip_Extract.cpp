@@ -1,6 +1,7 @@
 // Extraction of one entry of the open archive to a path.
 #include "FileUtils.h"
 #include "UlvoZip.h"
+#include "UlvoZip_Inflate.h"
 #include "zovzlib.h"
 
 #include <algorithm>
@@ -35,89 +36,12 @@ qsizetype StoredLevelsStart(const QByteArray &path, const QByteArray &storedName
   return end;
 }
 
-// The header that turns the raw deflate data of a ZIP entry into zlib data:
-// deflate with a 32 KB window, the level from general purpose bits 1-2.
-void ZlibHeader(uint16_t flags, unsigned char header[2]) {
-  static const int levels[4] = {2, 3, 1, 0};
-  const int cmf = 0x78;
-  int flg = levels[(flags >> 1) & 3] << 6;
-  if (const int rest = (cmf * 256 + flg) % 31)
-    flg += 31 - rest;
-  header[0] = static_cast<unsigned char>(cmf);
-  header[1] = static_cast<unsigned char>(flg);
-}
-
-// The inflate source read in place: the zlib header, if any, followed by the
-// entry's data as it lies in the archive, so that no copy of the data is held
-// in memory. Reads see exactly the bytes a memory copy would hold.
-class TInflateSource : public TStream {
-public:
-  TInflateSource(TStream &archive, const unsigned char *prefix, int prefixSize, int64_t dataStart,
-                 int64_t dataSize)
-      : FArchive(archive), FPrefixSize(prefixSize), FDataStart(dataStart), FDataSize(dataSize) {
-    std::memcpy(FPrefix, prefix, static_cast<size_t>(prefixSize));
-  }
-
-  int64_t Read(void *buffer, int64_t count) override {
-    auto *out = static_cast<unsigned char *>(buffer);
-    int64_t done = 0;
-    while (done < count && FPosition < FPrefixSize)
-      out[done++] = FPrefix[FPosition++];
-    const int64_t want = std::min(count - done, Size() - FPosition);
-    if (want > 0) {
-      const int64_t at = FDataStart + FPosition - FPrefixSize;
-      if (FArchive.Seek(at, soFromBeginning) != at)
-        return done;
-      const int64_t got = std::max<int64_t>(FArchive.Read(out + done, want), 0);
-      done += got;
-      FPosition += got;
-    }
-    return done;
-  }
-  int64_t Write(const void *, int64_t) override { return 0; }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : Size();
-    if (base + offset < 0)
-      return -1;
-    FPosition = base + offset;
-    return FPosition;
-  }
-  int64_t Size() override { return FPrefixSize + FDataSize; }
-
-private:
-  TStream &FArchive;
-  unsigned char FPrefix[2] = {};
-  int FPrefixSize;
-  int64_t FDataStart;
-  int64_t FDataSize;
-  int64_t FPosition = 0;
-};
-
-// The entry's inflate source, or none when its local header is missing. The
-// data is never taken longer than the archive still holds.
+// The entry's inflate source, or none when its local header is missing.
 std::unique_ptr<TStream> InflateSource(TUlvoZipEntriesEntry &entry) {
-  const TCentralDirectoryFile &record = entry.CentralRecord;
-  TStream *archive = entry.Collection()->Owner()->ArchiveStream();
-  const auto offset = static_cast<int32_t>(record.RelativeOffsetOfLocalHeader);
-  // The header read with the directory serves; entries of the scan have none.
-  TLocalFile local;
-  const TLocalFileHeader *header = &entry.LocalRecord;
-  if (entry.LocalRecord.LocalFileHeaderSignature != LocalFileHeaderSignature) {
-    if (archive == nullptr || !entry.Collection()->ReadLocalHeader(*archive, offset, local, true))
-      return nullptr;
-    header = &local;
-  }
-  if (archive == nullptr)
+  TSourceRange range;
+  if (!EntrySourceRange(entry, range))
     return nullptr;
-  unsigned char zlibHeader[2];
-  int zlibHeaderSize = 0;
-  if (record.CompressionMethod == 8) {
-    ZlibHeader(record.GeneralPurposeBitFlag, zlibHeader);
-    zlibHeaderSize = 2;
-  }
-  const int64_t start = int64_t(offset) + 30 + header->FilenameLength + header->ExtraFieldLength;
-  const int64_t size = std::clamp<int64_t>(archive->Size() - start, 0, record.CompressedSize);
-  return std::make_unique<TInflateSource>(*archive, zlibHeader, zlibHeaderSize, start, size);
+  return std::make_unique<TInflateSource>(*entry.Collection()->Owner()->ArchiveStream(), range);
 }
 
 } // namespace
@@ -144,14 +68,19 @@ int64_t TUlvoZipEntriesEntry::BuildInflateSource(TMemoryStream &Source) {
   return got;
 }
 
-void TUlvoZip::RelayDecompressProgress(TStream *Sender) {
+void TUlvoZip::RelayDecompressProgress(TStream *Sender) { FireDecompressFile(Sender->Position()); }
+
+void TUlvoZip::FireDecompressFile(int64_t Current) {
   if (OnDecompressFile)
-    OnDecompressFile(this, static_cast<int32_t>(Sender->Position()), static_cast<int32_t>(FDecompressTotal));
+    OnDecompressFile(this, static_cast<int32_t>(Current), static_cast<int32_t>(FDecompressTotal));
 }
 
 void TUlvoZipEntries::ExtractEntry(TUlvoZipEntriesEntry *Entry, const QByteArray &Folder,
                                    const QByteArray &Name) {
-  TTargetFolder folder(Folder);
+  // The installer writes every entry in one folder: its handle serves them all.
+  if (!FOwner->FTargetFolder || FOwner->FTargetFolder->Folder() != Folder)
+    FOwner->FTargetFolder = std::make_unique<TTargetFolder>(Folder);
+  TTargetFolder &folder = *FOwner->FTargetFolder;
   TOverwriteAction action = FOwner->OverwriteAction();
   QByteArray name = Name;
   if (action != oaOverwriteAll && action != oaSkipAll && FOwner->OnOverwriteFile) {
@@ -210,18 +139,37 @@ void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &S
   if (size > (source->Size() + 1) * kMaxDeflateRatio)
     return;
 
-  TZDecompressionStream inflater(source.get());
-  inflater.OnChunkRead = [this](TCustomZStream *sender) { FOwner->RelayDecompressProgress(sender); };
-  std::unique_ptr<unsigned char[]> buffer;
-  try {
-    buffer.reset(new unsigned char[static_cast<size_t>(size > 0 ? size : 1)]);
-  } catch (const std::bad_alloc &) {
-    throw Exception(QStringLiteral("Out of memory"));
+  TInflated inflated;
+  if (std::unique_ptr<TInflateAheadResult> ahead = InflatedAhead(Entry)) {
+    // The events the inflating raised, in their order, then its failure.
+    for (const int64_t position : ahead->Positions)
+      FOwner->FireDecompressFile(position);
+    if (ahead->Failure)
+      std::rethrow_exception(ahead->Failure);
+    inflated = std::move(ahead->Inflated);
+  } else {
+    inflated = InflateEntry(*source, size, true,
+                            [this](TCustomZStream *sender) { FOwner->RelayDecompressProgress(sender); });
   }
-  if (inflater.Read(buffer.get(), size) != size)
+  if (inflated.Produced != size)
     return;
   // In pieces: the system copies a small piece faster than one large one.
   constexpr int64_t piece = 65536;
   for (int64_t done = 0; done < size; done += piece)
-    Stream.WriteBuffer(buffer.get() + done, std::min(piece, size - done));
+    Stream.WriteBuffer(inflated.Data.get() + done, std::min(piece, size - done));
+}
+
+std::unique_ptr<TInflateAheadResult> TUlvoZipEntries::InflatedAhead(TUlvoZipEntriesEntry *Entry) {
+  if (FOwner->FInflateWorkers <= 0)
+    return nullptr;
+  if (!FOwner->FInflateAhead) {
+    const auto *archive = dynamic_cast<const TFileStream *>(FOwner->ArchiveStream());
+    if (archive == nullptr)
+      return nullptr;
+    // Room for a few entries at once: the peak stays within twice the
+    // largest entry and a few tens of MiB.
+    constexpr int64_t budget = 32 << 20;
+    FOwner->FInflateAhead = std::make_unique<TInflateAhead>(*this, *archive, FOwner->FInflateWorkers, budget);
+  }
+  return FOwner->FInflateAhead->Take(Entry);
 }

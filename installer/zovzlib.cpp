@@ -80,6 +80,8 @@ int64_t TZDecompressionStream::Read(void *buffer, int64_t count) {
     if (FZRec.avail_in == 0 && code == Z_BUF_ERROR)
       return produced();
     result = Check(code);
+    if (result == Z_STREAM_END)
+      FEnded = true;
     // No dictionary is ever supplied, and zlib gives the same answer again
     // on every call: stop rather than loop.
     if (result == Z_NEED_DICT)
@@ -103,6 +105,7 @@ int64_t TZDecompressionStream::Seek(int64_t offset, TSeekOrigin origin) {
 
   if (offset == 0 && origin == soFromBeginning) {
     Check(inflateReset(&FZRec));
+    FEnded = false;
     FZRec.next_in = FBuffer;
     FZRec.avail_in = 0;
     FStrm->Seek(0, soFromBeginning);

@@ -62,7 +62,17 @@ public:
   int64_t Read(void *buffer, int64_t count) override;
   // Always refused.
   int64_t Write(const void *buffer, int64_t count) override;
+
+  // Neither computes nor compares the Adler-32 of the data: for data whose
+  // trailer is never reached, the check only costs time.
+  void SkipCheckValue() { inflateValidate(&FZRec, 0); }
+  // True once zlib has reported the end of the data, trailer included.
+  bool StreamEnded() const { return FEnded; }
+
   // Restart (0 from the beginning), skip forward, or skip to the end;
   // returns the number of bytes inflated since the start.
   int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+
+private:
+  bool FEnded = false;
 };

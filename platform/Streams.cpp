@@ -126,6 +126,11 @@ int64_t TFileStream::Read(void *buffer, int64_t count) {
   return Transfer(count, [&](int64_t done, size_t want) { return ::read(FHandle, out + done, want); });
 }
 
+int64_t TFileStream::ReadAt(int64_t position, void *buffer, int64_t count) const {
+  auto *out = static_cast<unsigned char *>(buffer);
+  return Transfer(count, [&](int64_t done, size_t want) { return ::pread(FHandle, out + done, want, position + done); });
+}
+
 int64_t TFileStream::Write(const void *buffer, int64_t count) {
   const auto *in = static_cast<const unsigned char *>(buffer);
   return Transfer(count, [&](int64_t done, size_t want) { return ::write(FHandle, in + done, want); });

@@ -70,6 +70,10 @@ public:
   int64_t Size() override;
   void SetSize(int64_t newSize) override;
 
+  // Reads up to count bytes at a position without moving the stream: safe
+  // from several threads at once.
+  int64_t ReadAt(int64_t position, void *buffer, int64_t count) const;
+
   const QString &FileName() const { return FFileName; }
   int Handle() const { return FHandle; }
 

@@ -15,6 +15,8 @@ std::string RawDeflate(const std::string &data, int level = 6);
 // zlib-format data: header, deflate data and Adler-32 trailer.
 std::string ZlibCompress(const std::string &data, int level = 6);
 uint32_t Crc32Of(const std::string &data);
+// Bytes that deflate cannot shrink, the same for the same seed.
+std::string Noise(size_t size, unsigned seed);
 
 void Put16(std::string &out, uint16_t v);
 void Put32(std::string &out, uint32_t v);

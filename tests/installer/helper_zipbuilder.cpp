@@ -26,6 +26,18 @@ std::string Deflate(const std::string &data, int level, int windowBits) {
 
 } // namespace
 
+std::string Noise(size_t size, unsigned seed) {
+  std::string s(size, '\0');
+  uint32_t x = seed * 2654435761u + 1;
+  for (char &c : s) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    c = static_cast<char>(x >> 24);
+  }
+  return s;
+}
+
 std::string RawDeflate(const std::string &data, int level) { return Deflate(data, level, -15); }
 std::string ZlibCompress(const std::string &data, int level) { return Deflate(data, level, 15); }
 

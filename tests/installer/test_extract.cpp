@@ -23,19 +23,6 @@ bool Writable(const QString &path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 && (st.st_mode & 0222) != 0;
 }
 
-// Bytes that deflate cannot shrink.
-std::string Noise(size_t size, unsigned seed) {
-  std::string s(size, '\0');
-  uint32_t x = seed * 2654435761u + 1;
-  for (char &c : s) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    c = static_cast<char>(x >> 24);
-  }
-  return s;
-}
-
 class Extract : public ::testing::Test {
 protected:
   void SetUp() override {

@@ -623,4 +623,132 @@ TEST_F(TrasvexWindow, EntriesLandOnTheirOwnFilesInsideTheFolder) {
   }
 }
 
+// Inflating ahead on worker threads changes nothing that is seen: the same
+// files, the same label texts and bar positions in the same order, the same
+// progress events, the same box at the same entry.
+TEST_F(TrasvexWindow, WorkersChangeNothingThatIsSeen) {
+  const std::string text = [] {
+    std::string t;
+    for (int i = 0; t.size() < 900000; ++i)
+      t += "línea " + std::to_string(i * 7919 % 100003) + " de texto\n";
+    return t;
+  }();
+  // An entry whose deflate data ends before its data does: zlib then reads
+  // the bytes after it as the Adler-32 trailer and compares them.
+  auto trailing = [](const std::string &plain, const std::string &after) {
+    ZipItem item;
+    item.content = plain;
+    item.method = 8;
+    item.data = RawDeflate(plain) + after;
+    return item;
+  };
+  const std::string small = "pocas palabras";
+  const std::string adler = ZlibCompress(small).substr(ZlibCompress(small).size() - 4);
+
+  struct Case {
+    const char *what;
+    std::vector<ZipItem> items;
+    QStringList boxes;
+  };
+  auto item = [](const std::string &name, const std::string &content, uint16_t method, int level = 6) {
+    ZipItem i;
+    i.name = name;
+    i.content = content;
+    i.method = method;
+    i.level = level;
+    if (!name.empty() && name.back() == '/')
+      i.externalAttributes = 0x10;
+    return i;
+  };
+  ZipItem corrupt = item("roto.bin", Noise(300000, 9), 8);
+  corrupt.data = RawDeflate(corrupt.content).substr(0, 150000) + std::string(20000, '\xFF');
+  ZipItem claimsMore = item("corto.txt", text.substr(0, 5000), 8);
+  claimsMore.uncompressedSize = 9000;
+  ZipItem wrongCheck = trailing(small, "XXXX");
+  wrongCheck.name = "cola-mala.txt";
+  ZipItem rightCheck = trailing(small, adler);
+  rightCheck.name = "cola-buena.txt";
+
+  std::vector<ZipItem> mixed = {item("dir/", "", 0),
+                                item("dir/texto.txt", text, 8),
+                                item("ruido.bin", Noise(400000, 3), 8, 9),
+                                item("guardado.bin", Noise(200000, 4), 0),
+                                item("vacío.txt", "", 8),
+                                claimsMore,
+                                rightCheck,
+                                item("dir/otro.txt", text.substr(1000, 300000), 8, 1),
+                                item("ruido2.bin", Noise(70000, 5), 8),
+                                item("último.txt", "fin", 8)};
+  std::vector<ZipItem> failing = mixed;
+  failing.insert(failing.begin() + 3, corrupt);
+  std::vector<ZipItem> failingCheck = mixed;
+  failingCheck.insert(failingCheck.end() - 1, wrongCheck);
+  const Case cases[] = {{"a mixed archive", mixed, {}},
+                        {"a corrupt entry among others", failing, {"Trasvex|data error."}},
+                        {"a trailer whose check fails", failingCheck, {"Trasvex|data error."}}};
+
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.what);
+    struct Seen {
+      QStringList shown;
+      QStringList events;
+      QStringList boxes;
+      std::map<QByteArray, QByteArray> files;
+      bool archiveKept;
+    };
+    Seen seen[2];
+    for (int run = 0; run < 2; ++run) {
+      const int workers = run == 0 ? 0 : 3;
+      const QString root = temp.path() + "/run" + QString::number(workers) + "-" + QString::fromUtf8(c.what);
+      folder = root + "/";
+      ASSERT_TRUE(QDir().mkpath(folder));
+      ZipBuilder b;
+      b.items = c.items;
+      const QString archive = WriteArchive(b);
+      boxes.clear();
+      Create(archive);
+      window->UlvoZip->SetInflateWorkers(workers);
+      struct Snapshots : QObject {
+        TFTrasvex *w;
+        QStringList *log;
+        bool eventFilter(QObject *, QEvent *e) override {
+          if (e->type() == QEvent::Paint)
+            *log << QString("%1 | %2/%3 | %4/%5")
+                        .arg(w->EtiFich->text())
+                        .arg(w->Barra->value())
+                        .arg(w->Barra->maximum())
+                        .arg(w->BarraTotal->value())
+                        .arg(w->BarraTotal->maximum());
+          return false;
+        }
+      } snapshots;
+      snapshots.w = window.get();
+      snapshots.log = &seen[run].shown;
+      for (QWidget *control : {static_cast<QWidget *>(window->EtiFich), static_cast<QWidget *>(window->Barra),
+                               static_cast<QWidget *>(window->BarraTotal)})
+        control->installEventFilter(&snapshots);
+      const TOnDecompressFile shown = window->UlvoZip->OnDecompressFile;
+      window->UlvoZip->OnDecompressFile = [&, shown](QObject *sender, int32_t current, int32_t total) {
+        seen[run].events << QString("%1/%2").arg(current).arg(total);
+        shown(sender, current, total);
+      };
+      window->CrearBAKRESTimer(window->CrearBAKRES);
+      seen[run].boxes = boxes;
+      seen[run].archiveKept = QFileInfo::exists(archive);
+      seen[run].files = Tree(QFile::encodeName(root));
+      seen[run].files.erase("update.zip");
+      window.reset();
+    }
+    EXPECT_EQ(seen[1].shown, seen[0].shown);
+    EXPECT_EQ(seen[1].events, seen[0].events);
+    EXPECT_EQ(seen[1].boxes, seen[0].boxes);
+    EXPECT_EQ(seen[1].files, seen[0].files);
+    EXPECT_EQ(seen[1].archiveKept, seen[0].archiveKept);
+    // The cases do what they are there for.
+    EXPECT_GT(seen[0].events.size(), 8);
+    EXPECT_EQ(seen[0].boxes, c.boxes);
+    EXPECT_EQ(seen[0].archiveKept, !c.boxes.isEmpty());
+  }
+}
+
 } // namespace
