@@ -97,6 +97,64 @@ qsizetype NameStart(const QString &path) {
   return std::max(path.lastIndexOf(u'\\'), path.lastIndexOf(u':')) + 1;
 }
 
+// The archive seen through one buffer while its directory is read: a
+// system call for many small fields instead of one each, and the size taken
+// once.
+class TReadCache : public TStream {
+public:
+  explicit TReadCache(TStream &stream) : FStream(stream), FSize(stream.Size()) {}
+
+  int64_t Read(void *buffer, int64_t count) override {
+    auto *out = static_cast<unsigned char *>(buffer);
+    int64_t done = 0;
+    while (done < count) {
+      if (FPosition < FStart || FPosition >= FStart + FFill) {
+        if (count - done >= Window)
+          return done + Direct(out + done, count - done);
+        FStart = FPosition;
+        FFill = 0;
+        if (FStream.Seek(FStart, soFromBeginning) != FStart)
+          return done;
+        FFill = std::max<int64_t>(FStream.Read(FBuffer.data(), Window), 0);
+        if (FFill == 0)
+          return done;
+      }
+      const int64_t n = std::min(count - done, FStart + FFill - FPosition);
+      std::memcpy(out + done, FBuffer.data() + (FPosition - FStart), static_cast<size_t>(n));
+      done += n;
+      FPosition += n;
+    }
+    return done;
+  }
+  int64_t Write(const void *, int64_t) override { return 0; }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
+    const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : FSize;
+    if (base + offset < 0)
+      return -1;
+    FPosition = base + offset;
+    return FPosition;
+  }
+  int64_t Size() override { return FSize; }
+
+private:
+  static constexpr int64_t Window = 65536;
+
+  int64_t Direct(unsigned char *out, int64_t count) {
+    if (FStream.Seek(FPosition, soFromBeginning) != FPosition)
+      return 0;
+    const int64_t got = std::max<int64_t>(FStream.Read(out, count), 0);
+    FPosition += got;
+    return got;
+  }
+
+  TStream &FStream;
+  const int64_t FSize;
+  std::vector<unsigned char> FBuffer = std::vector<unsigned char>(Window);
+  int64_t FStart = 0;
+  int64_t FFill = 0;
+  int64_t FPosition = 0;
+};
+
 // The format holds at most this many entries.
 constexpr int MaxEntries = 65535;
 
@@ -146,7 +204,8 @@ void TUlvoZipEntries::FillEntry(TUlvoZipEntriesEntry *entry, const TCentralDirec
   entry->CentralRecord = record;
 }
 
-void TUlvoZipEntries::LoadDirectory(TStream &Stream) {
+void TUlvoZipEntries::LoadDirectory(TStream &Archive) {
+  TReadCache Stream(Archive);
   FIsZip = false;
   Clear();
   FOwner->FEndRecord = TEndOfCentralDir{};

@@ -168,7 +168,7 @@ std::unique_ptr<TInflateAheadResult> TUlvoZipEntries::InflatedAhead(TUlvoZipEntr
       return nullptr;
     // Room for a few entries at once: the peak stays within twice the
     // largest entry and a few tens of MiB.
-    constexpr int64_t budget = 32 << 20;
+    constexpr int64_t budget = 16 << 20;
     FOwner->FInflateAhead = std::make_unique<TInflateAhead>(*this, *archive, FOwner->FInflateWorkers, budget);
   }
   return FOwner->FInflateAhead->Take(Entry);

@@ -109,14 +109,17 @@ int64_t TInflateSource::Seek(int64_t offset, TSeekOrigin origin) {
   return FPosition;
 }
 
-TInflated InflateEntry(TStream &source, int64_t size, bool checkValue, const TZNotifyEvent &onChunk) {
+TInflated InflateEntry(TStream &source, int64_t size, bool checkValue, const TZNotifyEvent &onChunk,
+                       std::unique_ptr<unsigned char[]> buffer) {
   TZDecompressionStream inflater(&source);
   if (!checkValue)
     inflater.SkipCheckValue();
   inflater.OnChunkRead = onChunk;
   TInflated result;
+  result.Data = std::move(buffer);
   try {
-    result.Data.reset(new unsigned char[static_cast<size_t>(size > 0 ? size : 1)]);
+    if (!result.Data)
+      result.Data.reset(new unsigned char[static_cast<size_t>(size > 0 ? size : 1)]);
   } catch (const std::bad_alloc &) {
     throw Exception(QStringLiteral("Out of memory"));
   }
@@ -161,6 +164,12 @@ void TInflateAhead::Plan(int after) {
       job->Index = i;
       job->Range = range;
       job->Size = size;
+      // Without memory for it the entry is left to the inflating in place.
+      job->Buffer.reset(new (std::nothrow) unsigned char[static_cast<size_t>(size > 0 ? size : 1)]);
+      if (!job->Buffer) {
+        FPlanned = i;
+        continue;
+      }
       FReserved += size;
       std::lock_guard<std::mutex> lock(FLock);
       FJobs.push_back(std::move(job));
@@ -245,12 +254,12 @@ void TInflateAhead::Run(TJob &job) {
     result->Positions.push_back(sender->Position());
   };
   try {
-    result->Inflated = InflateEntry(source, job.Size, false, note);
+    result->Inflated = InflateEntry(source, job.Size, false, note, std::move(job.Buffer));
     if (result->Inflated.Ended) {
       // The trailer was reached: its check value decides, as in place.
       result->Positions.clear();
       source.SetPosition(0);
-      result->Inflated = InflateEntry(source, job.Size, true, note);
+      result->Inflated = InflateEntry(source, job.Size, true, note, std::move(result->Inflated.Data));
     }
   } catch (const TCancelled &) {
   } catch (...) {

@@ -60,8 +60,10 @@ struct TInflated {
 // Inflates Size bytes from the source in one read request; onChunk is fired
 // for each block of input read, before the block is inflated. Raises what the
 // decompression stream raises, and "Out of memory" when the buffer cannot be
-// had. With checkValue false no Adler-32 is computed.
-TInflated InflateEntry(TStream &source, int64_t size, bool checkValue, const TZNotifyEvent &onChunk);
+// had. With checkValue false no Adler-32 is computed. A buffer given is
+// used in place of a new one.
+TInflated InflateEntry(TStream &source, int64_t size, bool checkValue, const TZNotifyEvent &onChunk,
+                       std::unique_ptr<unsigned char[]> buffer = nullptr);
 
 // Inflates the deflated entries of an archive file ahead of the window's
 // thread, in directory order, on a few worker threads. A worker reads the
@@ -96,6 +98,9 @@ private:
     int Index = 0;
     TSourceRange Range;
     int64_t Size = 0;
+    // Made by the planning thread, so that every buffer comes from one heap
+    // and a freed one serves the next entry.
+    std::unique_ptr<unsigned char[]> Buffer;
     bool Started = false;
     bool Done = false;
     std::unique_ptr<TInflateAheadResult> Result;

@@ -34,6 +34,30 @@ def words(rng, vocabulary, weights, size):
     return "".join(out)[:size].encode()
 
 
+def make_mixed_tree(src):
+    # Forty texts of about 2.6 MB of random short words, eight random 8 MiB
+    # blobs and 3,000 small texts of 10 to 500 words.
+    rng = random.Random(20261217)
+    vocabulary = ["".join(rng.choices("abcdefghijklmnopqrstuvwxyz", k=rng.randint(2, 7))) for _ in range(5000)]
+
+    def text(count):
+        return "\n".join(" ".join(rng.choices(vocabulary, k=12)) for _ in range(count // 12 + 1)).encode()
+
+    os.makedirs(os.path.join(src, "textos"))
+    os.makedirs(os.path.join(src, "azar"))
+    for i in range(40):
+        with open(os.path.join(src, "textos", f"texto_{i:02d}.txt"), "wb") as f:
+            f.write(text(480_000)[:2_600_000])
+    for i in range(8):
+        with open(os.path.join(src, "azar", f"azar_{i}.bin"), "wb") as f:
+            f.write(rng.randbytes(8 * 1024 * 1024))
+    for i in range(3000):
+        folder = os.path.join(src, "notas", f"grupo_{i % 10:02d}")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, f"nota_{i:04d}.txt"), "wb") as f:
+            f.write(" ".join(rng.choices(vocabulary, k=rng.randint(10, 500))).encode())
+
+
 def make_tree(src, large_size):
     rng = random.Random(20261216)
     vocabulary = ["".join(rng.choices("abcdefghijklmnopqrstuvwxyz", k=rng.randint(2, 11))) for _ in range(3000)]
@@ -89,7 +113,11 @@ def main():
     parser.add_argument("--token", default="Tv7k2Q", help="the build's launch token")
     parser.add_argument("--work", default="/tmp/trasvex-bench", help="scratch folder (about 1.5 GB)")
     parser.add_argument("--rounds", type=int, default=7)
-    parser.add_argument("--large-size", type=int, default=7_900_000, help="bytes of each large text")
+    parser.add_argument("--also", help="a second trasvex to measure in the same rounds (an earlier build)")
+    parser.add_argument("--large-size", type=int, default=7_900_000, help="bytes of each large text (prose)")
+    parser.add_argument("--kind", choices=("mixed", "prose"), default="mixed",
+                        help="mixed: 40 texts of random short words, 8 random blobs, 3,000 notes; "
+                             "prose: 40 large Zipf texts, 8 random blobs, 3,000 notes")
     args = parser.parse_args()
     args.trasvex = os.path.abspath(args.trasvex)
 
@@ -99,13 +127,17 @@ def main():
     if not os.access(args.trasvex, os.X_OK):
         sys.exit(f"no trasvex at {args.trasvex}: build it first (scripts/build.sh trasvex)")
 
+    args.work = os.path.join(args.work, args.kind)
     src = os.path.join(args.work, "src")
     archive = os.path.join(args.work, "bench.zip")
     if not os.path.exists(archive):
         shutil.rmtree(args.work, ignore_errors=True)
         os.makedirs(args.work)
         print("making the source tree ...", flush=True)
-        make_tree(src, args.large_size)
+        if args.kind == "mixed":
+            make_mixed_tree(src)
+        else:
+            make_tree(src, args.large_size)
         print("zipping ...", flush=True)
         subprocess.run(["zip", "-r", "-q", archive, "."], cwd=src, check=True)
 
@@ -117,17 +149,23 @@ def main():
     print(f"archive: {size / 1e6:.1f} MB, {len(infos)} entries ({len(infos) - folders} files, {folders} folders), "
           f"{sum(i.file_size for i in infos) / 1e6:.1f} MB unpacked, largest entry {largest / 2**20:.2f} MiB")
 
+    print(f"load average before the rounds: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     expected = tree_digest(src)
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
-    env.pop("TRASVEX_TEST_BOXES", None)
 
     def trasvex(folder):
         target = os.path.join(folder, "bench.zip")
         shutil.copyfile(archive, target)
         return run([args.trasvex, args.token, target], folder, env)
 
+    def other(folder):
+        target = os.path.join(folder, "bench.zip")
+        shutil.copyfile(archive, target)
+        return run([os.path.abspath(args.also), args.token, target], folder, env)
+
     tools = {
         "trasvex": trasvex,
+        **({"trasvex (--also)": other} if args.also else {}),
         "bsdtar -xf": lambda folder: run(["bsdtar", "-xf", archive], folder),
         "unzip -qo": lambda folder: run(["unzip", "-qo", archive], folder),
     }
@@ -162,6 +200,7 @@ def main():
             print(f"round {r + 1} {name}: {wall:.3f} s, {peak / 2**20:.1f} MiB", flush=True)
     shutil.rmtree(os.path.join(args.work, "out"), ignore_errors=True)
 
+    print(f"load average after the rounds: {' '.join(f'{x:.2f}' for x in os.getloadavg())}")
     median = {name: statistics.median(v) for name, v in walls.items()}
     trasvex_net = median["trasvex"] - START_DELAY
     limit = 2 * largest + 64 * 2**20
@@ -175,8 +214,11 @@ def main():
     print(f"trasvex on an empty archive (start, {START_DELAY * 1000:.0f} ms delay, exit): "
           f"median {statistics.median(baseline):.3f} s")
     print(f"trasvex less the {START_DELAY * 1000:.0f} ms delay: {trasvex_net:.3f} s = "
-          f"{trasvex_net / median['bsdtar -xf']:.2f} × bsdtar (aim ≤ 0.90), "
+          f"{trasvex_net / median['bsdtar -xf']:.2f} × bsdtar (aim ≤ 0.75), "
           f"{trasvex_net / median['unzip -qo']:.2f} × unzip")
+    if args.also:
+        print(f"--also less the delay: {median['trasvex (--also)'] - START_DELAY:.3f} s = "
+              f"{(median['trasvex (--also)'] - START_DELAY) / median['bsdtar -xf']:.2f} × bsdtar")
     print(f"trasvex peak RSS {max(peaks['trasvex']) / 2**20:.1f} MiB; limit 2 × largest entry + 64 MiB = "
           f"{limit / 2**20:.1f} MiB")
 
