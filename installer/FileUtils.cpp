@@ -4,6 +4,7 @@
 #include "Streams.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <linux/openat2.h>
 #include <sys/stat.h>
@@ -33,6 +34,23 @@ void MakePath(const QByteArray &folder) {
   ::mkdir(folder.constData(), 0777);
 }
 
+// The process's umask, read without changing it.
+mode_t CurrentUmask() {
+  if (FILE *status = std::fopen("/proc/self/status", "re")) {
+    char line[256];
+    unsigned mask = 0;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status))
+      found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    if (found)
+      return static_cast<mode_t>(mask);
+  }
+  const mode_t mask = ::umask(022);
+  ::umask(mask);
+  return mask;
+}
+
 } // namespace
 
 bool FileIsReadOnly(const QByteArray &fileName) {
@@ -44,8 +62,12 @@ bool SetHandleReadOnly(int handle, bool readOnly) {
   struct stat st;
   if (::fstat(handle, &st) != 0 || !S_ISREG(st.st_mode))
     return false;
-  const mode_t mode = readOnly ? (st.st_mode & ~AnyWrite) : (st.st_mode | S_IWUSR);
-  return mode == st.st_mode || ::fchmod(handle, mode & 07777) == 0;
+  return SetHandleReadOnly(handle, readOnly, st.st_mode);
+}
+
+bool SetHandleReadOnly(int handle, bool readOnly, mode_t mode) {
+  const mode_t wanted = readOnly ? (mode & ~AnyWrite) : (mode | S_IWUSR);
+  return (wanted & 07777) == (mode & 07777) || ::fchmod(handle, wanted & 07777) == 0;
 }
 
 bool DeleteFile(const QByteArray &fileName) {
@@ -85,7 +107,8 @@ TFileIdentity IdentityOf(int handle) {
 
 // ---------------------------------------------------------------------------
 
-TTargetFolder::TTargetFolder(const QByteArray &folder) : FFolder(folder) {
+TTargetFolder::TTargetFolder(const QByteArray &folder)
+    : FFolder(folder), FNewFileMode(0666 & ~CurrentUmask()) {
   FHandle = ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
 }
 
@@ -133,10 +156,12 @@ QString ReasonOf(int error) {
 
 } // namespace
 
-int TTargetFolder::CreateFile(const QByteArray &name, const TFileIdentity &busy) const {
+int TTargetFolder::CreateFile(const QByteArray &name, const TFileIdentity &busy, mode_t &mode) const {
   int fd = Open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0666);
-  if (fd >= 0)
+  if (fd >= 0) {
+    mode = S_IFREG | FNewFileMode;
     return fd;
+  }
   if (errno != EEXIST)
     RaiseCannotCreate(name, ReasonOf(errno));
   // The file is there: it is emptied only once it is known not to be the
@@ -160,6 +185,7 @@ int TTargetFolder::CreateFile(const QByteArray &name, const TFileIdentity &busy)
     ::close(fd);
     RaiseCannotCreate(name, reason.isEmpty() ? ReasonOf(error) : reason);
   }
+  mode = st.st_mode;
   return fd;
 }
 

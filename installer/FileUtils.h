@@ -14,6 +14,8 @@ bool FileIsReadOnly(const QByteArray &fileName);
 // Sets or clears the read-only state of an open file; false when it cannot
 // be changed.
 bool SetHandleReadOnly(int handle, bool readOnly);
+// The same for a regular file whose mode is known.
+bool SetHandleReadOnly(int handle, bool readOnly, mode_t mode);
 
 // Deletes a file; refuses a folder and a read-only file, as Windows does.
 bool DeleteFile(const QByteArray &fileName);
@@ -56,7 +58,8 @@ public:
   // Opens the file for writing, emptied, creating it when missing. Refuses a
   // read-only file and the file identified by busy (the open archive).
   // Raises EInOutError "Cannot create file" with the path and the reason.
-  int CreateFile(const QByteArray &name, const TFileIdentity &busy) const;
+  // mode is the file's mode afterwards.
+  int CreateFile(const QByteArray &name, const TFileIdentity &busy, mode_t &mode) const;
   // Makes the one folder the name ends in, and the target folder with the
   // missing folders above it. Nothing is reported, except a name whose path
   // leaves the folder.
@@ -71,4 +74,6 @@ private:
 
   QByteArray FFolder;
   int FHandle = -1;
+  // The mode a new file gets: 0666 less the process's umask.
+  mode_t FNewFileMode;
 };

@@ -109,12 +109,14 @@ void TUlvoZipEntries::WriteEntryFile(TUlvoZipEntriesEntry *Entry, TTargetFolder 
     Folder.MakeFolder(Name);
     return;
   }
-  TFileStream file(Folder.CreateFile(Name, FOwner->ArchiveIdentity()), DisplayPath(Folder.PathOf(Name)));
+  mode_t mode = 0;
+  TFileStream file(Folder.CreateFile(Name, FOwner->ArchiveIdentity(), mode),
+                   DisplayPath(Folder.PathOf(Name)));
   WriteEntryData(Entry, file);
   // Set through the open file: the same as setting it after closing, with
-  // no second look-up of the path.
-  if (FOwner->ApplyAtributes())
-    SetHandleReadOnly(file.Handle(), (Entry->CentralRecord.ExternalFileAttributes & 0x01) != 0);
+  // no second look-up of the path. A file that is not regular keeps its mode.
+  if (FOwner->ApplyAtributes() && S_ISREG(mode))
+    SetHandleReadOnly(file.Handle(), (Entry->CentralRecord.ExternalFileAttributes & 0x01) != 0, mode);
 }
 
 void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &Stream) {
