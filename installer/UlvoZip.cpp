@@ -100,7 +100,7 @@ qsizetype NameStart(const QString &path) {
 // The archive seen through one buffer while its directory is read: a
 // system call for many small fields instead of one each, and the size taken
 // once.
-class TReadCache : public TStream {
+class TReadCache : public TReadOnlyView {
 public:
   explicit TReadCache(TStream &stream) : FStream(stream), FSize(stream.Size()) {}
 
@@ -126,14 +126,6 @@ public:
     }
     return done;
   }
-  int64_t Write(const void *, int64_t) override { return 0; }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : FSize;
-    if (base + offset < 0)
-      return -1;
-    FPosition = base + offset;
-    return FPosition;
-  }
   int64_t Size() override { return FSize; }
 
 private:
@@ -152,7 +144,6 @@ private:
   std::vector<unsigned char> FBuffer = std::vector<unsigned char>(Window);
   int64_t FStart = 0;
   int64_t FFill = 0;
-  int64_t FPosition = 0;
 };
 
 // The format holds at most this many entries.

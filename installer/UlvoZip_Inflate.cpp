@@ -22,7 +22,7 @@ void ZlibHeader(uint16_t flags, unsigned char header[2]) {
 
 // The archive file seen through pread with a position of its own, so that
 // each worker reads it without moving anyone else's.
-class TPreadView : public TStream {
+class TPreadView : public TReadOnlyView {
 public:
   explicit TPreadView(const TFileStream &file, int64_t size) : FFile(file), FSize(size) {}
   int64_t Read(void *buffer, int64_t count) override {
@@ -30,20 +30,11 @@ public:
     FPosition += got;
     return got;
   }
-  int64_t Write(const void *, int64_t) override { return 0; }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override {
-    const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : FSize;
-    if (base + offset < 0)
-      return -1;
-    FPosition = base + offset;
-    return FPosition;
-  }
   int64_t Size() override { return FSize; }
 
 private:
   const TFileStream &FFile;
   int64_t FSize;
-  int64_t FPosition = 0;
 };
 
 // Thrown through zlib's stream to end a worker's inflating early.
@@ -99,14 +90,6 @@ int64_t TInflateSource::Read(void *buffer, int64_t count) {
     FPosition += got;
   }
   return done;
-}
-
-int64_t TInflateSource::Seek(int64_t offset, TSeekOrigin origin) {
-  const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : Size();
-  if (base + offset < 0)
-    return -1;
-  FPosition = base + offset;
-  return FPosition;
 }
 
 TInflated InflateEntry(TStream &source, int64_t size, bool checkValue, const TZNotifyEvent &onChunk,

@@ -34,19 +34,16 @@ bool EntrySourceRange(TUlvoZipEntriesEntry &entry, TSourceRange &range);
 // The inflate source read in place: the zlib header, if any, followed by the
 // entry's data as it lies in the archive, so that no copy of the data is held
 // in memory. Reads see exactly the bytes a memory copy would hold.
-class TInflateSource : public TStream {
+class TInflateSource : public TReadOnlyView {
 public:
   TInflateSource(TStream &archive, const TSourceRange &range) : FArchive(archive), FRange(range) {}
 
   int64_t Read(void *buffer, int64_t count) override;
-  int64_t Write(const void *, int64_t) override { return 0; }
-  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
   int64_t Size() override { return FRange.PrefixSize + FRange.Size; }
 
 private:
   TStream &FArchive;
   TSourceRange FRange;
-  int64_t FPosition = 0;
 };
 
 // A deflated entry inflated into a buffer of its uncompressed size.

@@ -43,6 +43,14 @@ int64_t TStream::CopyFrom(TStream &source, int64_t count) {
   return std::max<int64_t>(count, 0);
 }
 
+int64_t TReadOnlyView::Seek(int64_t offset, TSeekOrigin origin) {
+  const int64_t base = origin == soFromBeginning ? 0 : origin == soFromCurrent ? FPosition : Size();
+  if (base + offset < 0)
+    return -1;
+  FPosition = base + offset;
+  return FPosition;
+}
+
 QString SystemReason(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 namespace {
@@ -128,7 +136,8 @@ int64_t TFileStream::Read(void *buffer, int64_t count) {
 
 int64_t TFileStream::ReadAt(int64_t position, void *buffer, int64_t count) const {
   auto *out = static_cast<unsigned char *>(buffer);
-  return Transfer(count, [&](int64_t done, size_t want) { return ::pread(FHandle, out + done, want, position + done); });
+  return Transfer(
+      count, [&](int64_t done, size_t want) { return ::pread(FHandle, out + done, want, position + done); });
 }
 
 int64_t TFileStream::Write(const void *buffer, int64_t count) {

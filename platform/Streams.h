@@ -32,6 +32,17 @@ public:
   int64_t CopyFrom(TStream &source, int64_t count);
 };
 
+// A read-only view of a fixed size with a position of its own: reading is
+// left to the view, seeking is ordinary. Writes move nothing.
+class TReadOnlyView : public TStream {
+public:
+  int64_t Write(const void *, int64_t) override { return 0; }
+  int64_t Seek(int64_t offset, TSeekOrigin origin) override;
+
+protected:
+  int64_t FPosition = 0;
+};
+
 // Open modes and share modes; the share mode is accepted and ignored.
 enum : uint32_t {
   fmOpenRead = 0x0000,

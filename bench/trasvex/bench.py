@@ -34,47 +34,42 @@ def words(rng, vocabulary, weights, size):
     return "".join(out)[:size].encode()
 
 
+def write_tree(src, rng, large_text, note_text):
+    # Forty large texts, eight random 8 MiB blobs, 3,000 notes in ten folders.
+    os.makedirs(os.path.join(src, "textos"))
+    os.makedirs(os.path.join(src, "azar"))
+    for i in range(40):
+        with open(os.path.join(src, "textos", f"texto_{i:02d}.txt"), "wb") as f:
+            f.write(large_text())
+    for i in range(8):
+        with open(os.path.join(src, "azar", f"azar_{i}.bin"), "wb") as f:
+            f.write(rng.randbytes(8 * 1024 * 1024))
+    for i in range(3000):
+        folder = os.path.join(src, "notas", f"grupo_{i % 10:02d}")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, f"nota_{i:04d}.txt"), "wb") as f:
+            f.write(note_text())
+
+
 def make_mixed_tree(src):
-    # Forty texts of about 2.6 MB of random short words, eight random 8 MiB
-    # blobs and 3,000 small texts of 10 to 500 words.
+    # Texts of about 2.6 MB of random short words; notes of 10 to 500 words.
     rng = random.Random(20261217)
     vocabulary = ["".join(rng.choices("abcdefghijklmnopqrstuvwxyz", k=rng.randint(2, 7))) for _ in range(5000)]
 
     def text(count):
         return "\n".join(" ".join(rng.choices(vocabulary, k=12)) for _ in range(count // 12 + 1)).encode()
 
-    os.makedirs(os.path.join(src, "textos"))
-    os.makedirs(os.path.join(src, "azar"))
-    for i in range(40):
-        with open(os.path.join(src, "textos", f"texto_{i:02d}.txt"), "wb") as f:
-            f.write(text(480_000)[:2_600_000])
-    for i in range(8):
-        with open(os.path.join(src, "azar", f"azar_{i}.bin"), "wb") as f:
-            f.write(rng.randbytes(8 * 1024 * 1024))
-    for i in range(3000):
-        folder = os.path.join(src, "notas", f"grupo_{i % 10:02d}")
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, f"nota_{i:04d}.txt"), "wb") as f:
-            f.write(" ".join(rng.choices(vocabulary, k=rng.randint(10, 500))).encode())
+    write_tree(src, rng, lambda: text(480_000)[:2_600_000],
+               lambda: " ".join(rng.choices(vocabulary, k=rng.randint(10, 500))).encode())
 
 
 def make_tree(src, large_size):
+    # Texts with Zipf's word frequencies; notes of 1.5 to 7 KB.
     rng = random.Random(20261216)
     vocabulary = ["".join(rng.choices("abcdefghijklmnopqrstuvwxyz", k=rng.randint(2, 11))) for _ in range(3000)]
     weights = list(itertools.accumulate(1 / (rank + 1) for rank in range(len(vocabulary))))
-    os.makedirs(os.path.join(src, "textos"))
-    os.makedirs(os.path.join(src, "azar"))
-    for i in range(40):
-        with open(os.path.join(src, "textos", f"texto_{i:02d}.txt"), "wb") as f:
-            f.write(words(rng, vocabulary, weights, large_size))
-    for i in range(8):
-        with open(os.path.join(src, "azar", f"azar_{i}.bin"), "wb") as f:
-            f.write(rng.randbytes(8 * 1024 * 1024))
-    for i in range(3000):
-        folder = os.path.join(src, "notas", f"grupo_{i % 10:02d}")
-        os.makedirs(folder, exist_ok=True)
-        with open(os.path.join(folder, f"nota_{i:04d}.txt"), "wb") as f:
-            f.write(words(rng, vocabulary, weights, rng.randint(1500, 7000)))
+    write_tree(src, rng, lambda: words(rng, vocabulary, weights, large_size),
+               lambda: words(rng, vocabulary, weights, rng.randint(1500, 7000)))
 
 
 def tree_digest(root):
