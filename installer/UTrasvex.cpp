@@ -249,12 +249,15 @@ void TFTrasvex::Run() {
     TUlvoZipEntriesEntry *entry = UlvoZip->Entries().EntryAt(i);
     const QByteArray &storedName = entry->CentralRecord.FileName;
     // Shown as text: bytes that are not UTF-8 become replacement characters.
-    EtiFich->setText(QString::fromUtf8(storedName));
-    EtiFich->repaint();
+    // The label is drawn again only when its text changes.
+    const QString shown = QString::fromUtf8(storedName);
+    if (shown != EtiFich->text()) {
+      EtiFich->setText(shown);
+      EtiFich->repaint();
+    }
     ShowProgress(BarraTotal, n, i + 1);
     if (HasParentComponent(storedName))
-      throw Exception(QStringLiteral("Cannot process this file: ") + QString::fromUtf8(storedName) +
-                      QLatin1Char(' '));
+      throw Exception(QStringLiteral("Cannot process this file: ") + shown + QLatin1Char(' '));
     // "\" separates folders in stored names as it does on Windows.
     QByteArray name = storedName;
     name.replace('\\', '/');
