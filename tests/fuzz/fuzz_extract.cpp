@@ -96,6 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
   {
     TUlvoZip zip;
     zip.SetOverwriteAction(oaOverwriteAll);
+    zip.SetInflateWorkers(3); // as the installer inflates
     zip.OnDecompressFile = [](QObject *, int32_t, int32_t) {};
     try {
       zip.OpenArchive(QByteArray::fromStdString(archive));

@@ -751,4 +751,28 @@ TEST_F(TrasvexWindow, WorkersChangeNothingThatIsSeen) {
   }
 }
 
+// The archive's path is the argument's bytes too: one that is not UTF-8 is
+// found, unpacked into its own folder and deleted.
+TEST_F(TrasvexWindow, ArchivePathThatIsNotUtf8) {
+  ZipBuilder b;
+  b.Add("dentro.txt", "dentro");
+  const QByteArray sub = QFile::encodeName(folder) + "carpeta\xf1/";
+  ASSERT_EQ(::mkdir(sub.constData(), 0755), 0);
+  const QByteArray archive = sub + "actualizaci\xf3n.zip";
+  const std::string bytes = b.Build();
+  const int fd = ::open(archive.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  ::close(fd);
+  window = std::make_unique<TFTrasvex>(archive);
+  window->show();
+  window->CrearBAKRES->stop();
+  window->CrearBAKRESTimer(window->CrearBAKRES);
+  EXPECT_TRUE(boxes.isEmpty()) << boxes.join(';').toStdString();
+  EXPECT_EQ(FileBytes(sub + "dentro.txt"), "dentro");
+  EXPECT_EQ(FileBytes(archive), "<none>");
+  EXPECT_FALSE(window->isVisible());
+  RemoveTree(sub);
+}
+
 } // namespace
