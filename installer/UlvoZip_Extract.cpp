@@ -5,10 +5,7 @@
 #include "zovzlib.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <memory>
-#include <new>
 #include <sys/stat.h>
 
 namespace {
