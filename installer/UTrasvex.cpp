@@ -18,9 +18,11 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTimer>
+#include <algorithm>
 #include <cstring>
 #include <malloc.h>
 #include <sys/stat.h>
+#include <thread>
 
 QByteArray RutaDestino;
 QByteArray ArchivoZip;
@@ -176,9 +178,10 @@ TFTrasvex::TFTrasvex(const QByteArray &argument, QWidget *parent)
   UlvoZip = new TUlvoZip(this);
   UlvoZip->SetOverwriteAction(oaOverwriteAll);
   UlvoZip->SetApplyAtributes(true);
-  // Three threads inflate the next entries while this one writes; more
-  // only slow the writing down.
-  UlvoZip->SetInflateWorkers(3);
+  // Threads inflate the next entries while this one writes: one core is
+  // left to the writing, and beyond four more threads gain nothing.
+  const int cores = static_cast<int>(std::thread::hardware_concurrency());
+  UlvoZip->SetInflateWorkers(std::clamp(cores - 1, 1, 4));
   UlvoZip->OnDecompressFile = [this](QObject *sender, int current, int total) {
     UlvoZipDecompressFile(sender, current, total);
   };
