@@ -107,6 +107,16 @@ TFileIdentity IdentityOf(int handle) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+QString ReasonOf(int error) {
+  if (error == EXDEV)
+    return QStringLiteral("The path leads out of the target folder");
+  return SystemReason(error);
+}
+
+} // namespace
+
 TTargetFolder::TTargetFolder(const QByteArray &folder)
     : FFolder(folder), FNewFileMode(0666 & ~CurrentUmask()) {
   FHandle = ::open(folder.isEmpty() ? "." : folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -142,19 +152,16 @@ int TTargetFolder::Open(const QByteArray &name, int flags, mode_t mode) const {
   return static_cast<int>(fd);
 }
 
+QByteArray TTargetFolder::NameOf(const QByteArray &path) const {
+  const bool inside = FFolder.isEmpty() ? !path.startsWith('/') : path.startsWith(FFolder);
+  if (!inside)
+    throw EInOutError(FileErrorMessage(true, DisplayPath(path), ReasonOf(EXDEV)));
+  return path.mid(FFolder.size());
+}
+
 void TTargetFolder::RaiseCannotCreate(const QByteArray &name, const QString &reason) const {
   throw EInOutError(FileErrorMessage(true, DisplayPath(PathOf(name)), reason));
 }
-
-namespace {
-
-QString ReasonOf(int error) {
-  if (error == EXDEV)
-    return QStringLiteral("The path leads out of the target folder");
-  return SystemReason(error);
-}
-
-} // namespace
 
 int TTargetFolder::CreateFile(const QByteArray &name, const TFileIdentity &busy, mode_t &mode) const {
   int fd = Open(name, O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY, 0666);

@@ -54,6 +54,9 @@ public:
   const QByteArray &Folder() const { return FFolder; }
   // The folder followed by the name, for messages and the overwrite event.
   QByteArray PathOf(const QByteArray &name) const { return FFolder + name; }
+  // The name a path has in the folder; raises the cannot-create error when
+  // the path does not begin with the folder.
+  QByteArray NameOf(const QByteArray &path) const;
 
   // Opens the file for writing, emptied, creating it when missing. Refuses a
   // read-only file and the file identified by busy (the open archive).

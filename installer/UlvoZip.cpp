@@ -394,7 +394,7 @@ bool TUlvoZipEntries::ScanLocalHeaders(TStream &Stream) {
 
 TUlvoZip::TUlvoZip(QObject *AOwner) : QObject(AOwner), FEntries(std::make_unique<TUlvoZipEntries>(this)) {}
 
-TUlvoZip::~TUlvoZip() { FInflateAhead.reset(); }
+TUlvoZip::~TUlvoZip() = default;
 
 void TUlvoZip::OpenArchive(const QByteArray &Name) {
   CloseArchive();

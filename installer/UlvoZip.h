@@ -279,6 +279,8 @@ private:
   TFileIdentity FArchiveIdentity;
   int64_t FArchiveSize = 0;
   int FInflateWorkers = 0;
+  // Declared after the archive and the entries, which its workers read, so
+  // that it is destroyed before them.
   std::unique_ptr<TInflateAhead> FInflateAhead;
   // The folder the last entry was written in, kept open for the next.
   std::unique_ptr<TTargetFolder> FTargetFolder;

@@ -85,13 +85,8 @@ void TUlvoZipEntries::ExtractEntry(TUlvoZipEntriesEntry *Entry, const QByteArray
       QByteArray path = folder.PathOf(name);
       FOwner->OnOverwriteFile(FOwner, path, action);
       // A new path from the handler still lies in the folder.
-      if (path != folder.PathOf(name)) {
-        const bool inside = Folder.isEmpty() ? !path.startsWith('/') : path.startsWith(Folder);
-        if (!inside)
-          throw EInOutError(FileErrorMessage(true, DisplayPath(path),
-                                             QStringLiteral("The path leads out of the target folder")));
-        name = path.mid(Folder.size());
-      }
+      if (path != folder.PathOf(name))
+        name = folder.NameOf(path);
     } else {
       action = oaOverwrite;
     }
@@ -132,10 +127,7 @@ void TUlvoZipEntries::WriteEntryData(TUlvoZipEntriesEntry *Entry, TFileStream &S
     return;
   }
 
-  // Deflate expands its input at most 1032 times: a larger claim can never
-  // come out whole, so it is written as nothing without reserving its size.
-  constexpr int64_t kMaxDeflateRatio = 1032;
-  if (size > (source->Size() + 1) * kMaxDeflateRatio)
+  if (!CanComeOutWhole(size, source->Size()))
     return;
 
   TInflated inflated;

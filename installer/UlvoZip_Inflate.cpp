@@ -40,14 +40,12 @@ private:
 // Thrown through zlib's stream to end a worker's inflating early.
 struct TCancelled {};
 
-// Deflate expands its input at most 1032 times: a larger claim can never
-// come out whole, so it is written as nothing without reserving its size.
+} // namespace
+
 bool CanComeOutWhole(int64_t size, int64_t sourceSize) {
   constexpr int64_t kMaxDeflateRatio = 1032;
   return size <= (sourceSize + 1) * kMaxDeflateRatio;
 }
-
-} // namespace
 
 bool EntrySourceRange(TUlvoZipEntriesEntry &entry, TSourceRange &range) {
   const TCentralDirectoryFile &record = entry.CentralRecord;

@@ -46,6 +46,10 @@ private:
   TSourceRange FRange;
 };
 
+// Deflate expands its input at most 1032 times: a larger claim can never
+// come out whole, so it is written as nothing without reserving its size.
+bool CanComeOutWhole(int64_t size, int64_t sourceSize);
+
 // A deflated entry inflated into a buffer of its uncompressed size.
 struct TInflated {
   std::unique_ptr<unsigned char[]> Data;
